@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace inkwright {
+
+// Receives the main story of a document in order, as the format reader streams it.
+class BodySink
+{
+public:
+    virtual ~BodySink() = default;
+
+    // Text of the main story, in the conventions of WordDocument::selectionText().
+    // Returns false when the sink needs nothing more: the reader then stops at once.
+    virtual bool text(QStringView chunk) = 0;
+
+    // A new page starts at this point: a page break the producer rendered, a paragraph that
+    // breaks before (from its own properties or its style), the start of a section that starts
+    // on a new page, or the point just after an explicit page-break character.
+    // The sink decides whether the break starts a page (breaks with no text between count once).
+    virtual bool pageBreak() = 0;
+};
+
+// Reads one native format. Created by the format's open function, which fails with
+// DocumentError when the file is not a readable document of that format.
+class DocumentReader
+{
+public:
+    virtual ~DocumentReader() = default;
+
+    // Streams the main story from its start into `sink` until the story ends or the sink stops.
+    // May be called several times; each call starts again at the beginning.
+    // Throws DocumentError when the document turns out to be damaged while reading.
+    virtual void readBody(BodySink& sink) = 0;
+
+    // The primary header or footer of the first section, ending in CR; a lone CR when absent.
+    virtual QString firstSectionHeaderText() = 0;
+    virtual QString firstSectionFooterText() = 0;
+};
+
+} // namespace inkwright

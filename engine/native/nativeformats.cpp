@@ -1,0 +1,91 @@
+#include "nativeformats.h"
+
+#include "../runtimeerror.h"
+#include "ziparchive.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace inkwright {
+
+namespace {
+
+    constexpr qsizetype SniffSize = 512;
+
+    // Reads the first bytes of a regular file. A folder, FIFO, socket or device is refused
+    // before anything is read from it, so that nothing can block.
+    QByteArray readHead(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            const bool missing = errno == ENOENT || errno == ENOTDIR;
+            throw DocumentError(missing ? DocumentErrorCode::NotFound : DocumentErrorCode::Corrupt,
+                                QStringLiteral("The document cannot be opened: %1.")
+                                    .arg(QString::fromLocal8Bit(strerror(errno))));
+        }
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            throw DocumentError(DocumentErrorCode::NotARegularFile,
+                                QStringLiteral("The document cannot be opened: it is not a "
+                                               "regular file."));
+        }
+        QByteArray head(SniffSize, Qt::Uninitialized);
+        const ssize_t n = ::read(fd, head.data(), SniffSize);
+        ::close(fd);
+        head.truncate(qMax<ssize_t>(n, 0));
+        return head;
+    }
+
+    bool isXml(const QByteArray& head)
+    {
+        QByteArray text = head;
+        if (text.startsWith("\xEF\xBB\xBF")) {
+            text.remove(0, 3);
+        }
+        return text.trimmed().startsWith('<');
+    }
+
+    DocumentError notADocument(const QString& what)
+    {
+        return DocumentError(DocumentErrorCode::NotADocument,
+                             QStringLiteral("The file is not a document that can be read: %1.")
+                                 .arg(what));
+    }
+
+} // namespace
+
+std::unique_ptr<DocumentReader> OpenNativeDocument(const QString& path)
+{
+    const QByteArray head = readHead(path);
+    if (head.isEmpty()) {
+        throw notADocument(QStringLiteral("it is empty"));
+    }
+    if (head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06")) {
+        const ZipArchive zip(path);
+        if (zip.contains(QStringLiteral("[Content_Types].xml"))) {
+            return OpenOoxmlDocument(path);
+        }
+        if (zip.contains(QStringLiteral("mimetype")) || zip.contains(QStringLiteral("content.xml"))) {
+            return OpenOdfDocument(path);
+        }
+        throw notADocument(QStringLiteral("a ZIP file that holds no document"));
+    }
+    if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
+        return OpenWordBinaryDocument(path);
+    }
+    if (head.startsWith("{\\rtf")) {
+        throw DocumentError(DocumentErrorCode::Unsupported,
+                            QStringLiteral("Rich Text Format documents are not read natively."));
+    }
+    if (isXml(head)) {
+        return OpenFlatOdfDocument(path);
+    }
+    throw notADocument(QStringLiteral("its content is of no known format"));
+}
+
+} // namespace inkwright

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "documentreader.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace inkwright {
+
+// Opens the document at `path` with the reader of its format, chosen from the file's content.
+// Throws DocumentError when the file is missing, not a regular file, or not a readable document
+// of a format read natively.
+std::unique_ptr<DocumentReader> OpenNativeDocument(const QString& path);
+
+// The readers of each format; each throws DocumentError when the file is not a readable
+// document of its format.
+std::unique_ptr<DocumentReader> OpenOoxmlDocument(const QString& path);
+std::unique_ptr<DocumentReader> OpenOdfDocument(const QString& path);
+std::unique_ptr<DocumentReader> OpenFlatOdfDocument(const QString& path);
+std::unique_ptr<DocumentReader> OpenWordBinaryDocument(const QString& path);
+
+} // namespace inkwright

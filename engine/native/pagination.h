@@ -1,0 +1,37 @@
+#pragma once
+
+#include "documentreader.h"
+
+#include <QString>
+
+namespace inkwright {
+
+// Turns the page breaks a document records into pages: a break starts a new page only when
+// text stands on the current page, and only once text follows it, so breaks with nothing
+// between them count as one and no break makes an empty page.
+class PageTracker
+{
+public:
+    // Notes a break; returns nothing since whether it starts a page is known only later.
+    void onBreak();
+    // Feeds text; when this text starts a new page, returns true (the page begins at the break,
+    // before any blank text that came between the break and this chunk).
+    bool onText(QStringView chunk);
+
+    int page() const { return m_page; }
+
+private:
+    int m_page = 1;
+    bool m_pageHasText = false;
+    bool m_breakPending = false;
+};
+
+// Counts the pages of a document's main story.
+int CountPages(DocumentReader& reader);
+
+// The main text from the start of `page` to the end of the story, or a prefix of it that holds
+// the first `wordsWanted` words (SelectionHoldsWords). A page past the last one reads from the
+// start of the last page, a page below 1 from the start of page 1.
+QString TextFromPage(DocumentReader& reader, int page, int wordsWanted);
+
+} // namespace inkwright

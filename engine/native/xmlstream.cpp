@@ -1,0 +1,98 @@
+#include "xmlstream.h"
+
+#include "../runtimeerror.h"
+
+namespace inkwright {
+
+namespace {
+    constexpr qint64 ChunkSize = 64 * 1024;
+}
+
+XmlStream::XmlStream(std::unique_ptr<ByteSource> source)
+    : m_source(std::move(source))
+{
+    m_xml.setNamespaceProcessing(true);
+}
+
+bool XmlStream::feed()
+{
+    if (m_sourceDone) {
+        return false;
+    }
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    const qint64 n = m_source->read(chunk.data(), ChunkSize);
+    if (n <= 0) {
+        m_sourceDone = true;
+        return false;
+    }
+    chunk.truncate(n);
+    m_xml.addData(chunk);
+    return true;
+}
+
+QXmlStreamReader::TokenType XmlStream::readNext()
+{
+    for (;;) {
+        const auto token = m_xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            m_sawRoot = true;
+            if (++m_depth > MaxDepth) {
+                throw DocumentError(DocumentErrorCode::TooLarge,
+                                    QStringLiteral("The document is damaged: its XML nests deeper "
+                                                   "than %1 levels.")
+                                        .arg(MaxDepth));
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            --m_depth;
+        }
+        if (token != QXmlStreamReader::Invalid) {
+            return token;
+        }
+        if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError) {
+            if (feed()) {
+                continue;
+            }
+            if (m_sawRoot && m_depth == 0) {
+                return QXmlStreamReader::EndDocument;
+            }
+        }
+        throw DocumentError(DocumentErrorCode::Corrupt,
+                            QStringLiteral("The document is damaged: %1 (line %2).")
+                                .arg(m_xml.errorString())
+                                .arg(m_xml.lineNumber()));
+    }
+}
+
+void XmlStream::skipCurrentElement()
+{
+    const int target = m_depth - 1;
+    while (m_depth > target) {
+        if (readNext() == QXmlStreamReader::EndDocument) {
+            return;
+        }
+    }
+}
+
+bool XmlStream::isStart(QStringView namespaceUri, QStringView localName) const
+{
+    return m_xml.isStartElement() && m_xml.name() == localName
+        && m_xml.namespaceUri() == namespaceUri;
+}
+
+bool XmlStream::isEnd(QStringView namespaceUri, QStringView localName) const
+{
+    return m_xml.isEndElement() && m_xml.name() == localName
+        && m_xml.namespaceUri() == namespaceUri;
+}
+
+QStringView XmlStream::attribute(QStringView namespaceUri, QStringView localName) const
+{
+    for (const auto& a : m_xml.attributes()) {
+        if (a.name() == localName && a.namespaceUri() == namespaceUri) {
+            return a.value();
+        }
+    }
+    return {};
+}
+
+} // namespace inkwright

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace inkwright {
+
+// Where the bytes of a rename go: a scratch copy of the source taken before the document is
+// read, then the published result. Every operation throws RunTimeError when it fails.
+class ResultWriter
+{
+public:
+    virtual ~ResultWriter() = default;
+
+    // Creates a fresh, private scratch file.
+    virtual void createScratchCopy() = 0;
+    // Copies the bytes of `source` into the scratch file.
+    virtual void fillScratchCopy(const QString& source) = 0;
+    // True when something already stands at `target`.
+    virtual bool isTaken(const QString& target) = 0;
+    // Publishes the scratch copy under `target` without ever replacing an existing file.
+    // Returns false when `target` turned out to be taken.
+    virtual bool publish(const QString& target) = 0;
+    // Removes the scratch file, if any; never fails.
+    virtual void removeScratchCopy() = 0;
+};
+
+} // namespace inkwright

@@ -1,0 +1,12 @@
+#include "fixtures.h"
+
+#include <QDir>
+
+namespace inkwright::test {
+
+QString FixturePath(const QString& relative)
+{
+    return QDir(QStringLiteral(INKWRIGHT_FIXTURES_DIR)).filePath(relative);
+}
+
+} // namespace inkwright::test
