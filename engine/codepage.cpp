@@ -9,66 +9,65 @@ namespace inkwright {
 
 namespace {
 
-    // The character that one byte of a code page stands for; 0 when the byte alone stands for
-    // none (a lead byte of a multi-byte code page, or an unassigned byte).
-    char32_t decodeByte(iconv_t cd, unsigned char byte)
-    {
-        char in[1] = { static_cast<char>(byte) };
-        char32_t out[2] = {};
-        char* inPtr = in;
-        size_t inLeft = 1;
-        char* outPtr = reinterpret_cast<char*>(out);
-        size_t outLeft = sizeof out;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)
-            || outLeft != sizeof out - sizeof(char32_t)) {
-            return 0;
-        }
-        return out[0];
+// The character that one byte of a code page stands for; 0 when the byte alone stands for
+// none (a lead byte of a multi-byte code page, or an unassigned byte).
+char32_t decodeByte(iconv_t cd, unsigned char byte)
+{
+    char in[1] = { static_cast<char>(byte) };
+    char32_t out[2] = {};
+    char* inPtr = in;
+    size_t inLeft = 1;
+    char* outPtr = reinterpret_cast<char*>(out);
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)
+        || outLeft != sizeof out - sizeof(char32_t)) {
+        return 0;
     }
+    return out[0];
+}
 
-    bool isNameCharacterInUnicode(char32_t c)
-    {
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Other_Surrogate:
-        case QChar::Other_PrivateUse:
-        case QChar::Other_NotAssigned:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
-            return false;
-        default:
-            return true;
-        }
+bool isNameCharacterInUnicode(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return true;
     }
+}
 
-    bool isUtf8Name(const QByteArray& name)
-    {
-        const QByteArray n = name.toUpper();
-        return n == "UTF-8" || n == "UTF8";
-    }
+bool isUtf8Name(const QByteArray& name)
+{
+    const QByteArray n = name.toUpper();
+    return n == "UTF-8" || n == "UTF8";
+}
 
-    // Applies `keep` to each code point of `text`; a lone surrogate is one code point that no set
-    // holds.
-    template<typename Keep>
-    QString filterCodePoints(QStringView text, Keep keep)
-    {
-        QString result;
-        result.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                if (keep(QChar::surrogateToUcs4(c, text[i + 1]))) {
-                    result.append(c).append(text[i + 1]);
-                }
-                ++i;
-            } else if (keep(c.unicode())) {
-                result.append(c);
+// Applies `keep` to each code point of `text`; a lone surrogate is one code point that no set
+// holds.
+template<typename Keep> QString filterCodePoints(QStringView text, Keep keep)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            if (keep(QChar::surrogateToUcs4(c, text[i + 1]))) {
+                result.append(c).append(text[i + 1]);
             }
+            ++i;
+        } else if (keep(c.unicode())) {
+            result.append(c);
         }
-        return result;
     }
+    return result;
+}
 
 } // namespace
 

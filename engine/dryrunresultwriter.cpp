@@ -11,8 +11,8 @@ namespace inkwright {
 void DryRunResultWriter::fillScratchCopy(const QString& source)
 {
     if (!IsRegularFile(source) || !QFileInfo(source).isReadable()) {
-        throw RunTimeError(QStringLiteral("Cannot read %1: it is not a readable regular file")
-                               .arg(source));
+        throw RunTimeError(
+            QStringLiteral("Cannot read %1: it is not a readable regular file").arg(source));
     }
     m_sourceReadable = true;
 }

@@ -12,7 +12,7 @@ namespace inkwright {
 class DryRunResultWriter : public ResultWriter
 {
 public:
-    void createScratchCopy() override {}
+    void createScratchCopy() override { }
     void fillScratchCopy(const QString& source) override;
     bool isTaken(const QString& target) override;
     bool publish(const QString& target) override;

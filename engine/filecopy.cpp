@@ -32,9 +32,9 @@ FileDescriptor CreateUniqueFile(const QString& folder, QString& path)
     name += ".inkwright-XXXXXX.tmp";
     const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
     if (fd < 0) {
-        throw RunTimeError(QStringLiteral("Cannot create a file in %1: %2")
-                               .arg(folder.isEmpty() ? QStringLiteral("\"\"") : folder,
-                                    LastErrorText()));
+        throw RunTimeError(
+            QStringLiteral("Cannot create a file in %1: %2")
+                .arg(folder.isEmpty() ? QStringLiteral("\"\"") : folder, LastErrorText()));
     }
     path = QFile::decodeName(name);
     return FileDescriptor(fd);

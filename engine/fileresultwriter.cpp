@@ -18,59 +18,57 @@ namespace inkwright {
 
 namespace {
 
-    mode_t currentUmask()
-    {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mask;
-    }
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 
-    // Opens a regular file for reading; a FIFO, device or folder is refused before it can block.
-    FileDescriptor openSource(const QString& source, struct stat& st)
-    {
-        FileDescriptor fd(::open(QFile::encodeName(source).constData(),
-                                 O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-        if (!fd.isOpen()) {
-            throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(source, LastErrorText()));
-        }
-        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            throw RunTimeError(QStringLiteral("Cannot read %1: it is not a regular file").arg(source));
-        }
-        return fd;
+// Opens a regular file for reading; a FIFO, device or folder is refused before it can block.
+FileDescriptor openSource(const QString& source, struct stat& st)
+{
+    FileDescriptor fd(::open(
+        QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.isOpen()) {
+        throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(source, LastErrorText()));
     }
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        throw RunTimeError(QStringLiteral("Cannot read %1: it is not a regular file").arg(source));
+    }
+    return fd;
+}
 
-    // Moves `from` to `to` unless `to` exists. Returns false when `to` exists.
-    bool renameNoReplace(const QByteArray& from, const QByteArray& to)
-    {
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE)
-            == 0) {
-            return true;
-        }
+// Moves `from` to `to` unless `to` exists. Returns false when `to` exists.
+bool renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno == EEXIST) {
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        throw RunTimeError(
+            QStringLiteral("Cannot create %1: %2").arg(QFile::decodeName(to), LastErrorText()));
+    }
+    // File systems without a no-replace rename still refuse a link over an existing name.
+    if (::link(from.constData(), to.constData()) != 0) {
         if (errno == EEXIST) {
             return false;
         }
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-            throw RunTimeError(QStringLiteral("Cannot create %1: %2")
-                                   .arg(QFile::decodeName(to), LastErrorText()));
-        }
-        // File systems without a no-replace rename still refuse a link over an existing name.
-        if (::link(from.constData(), to.constData()) != 0) {
-            if (errno == EEXIST) {
-                return false;
-            }
-            throw RunTimeError(QStringLiteral("Cannot create %1: %2")
-                                   .arg(QFile::decodeName(to), LastErrorText()));
-        }
-        ::unlink(from.constData());
-        return true;
+        throw RunTimeError(
+            QStringLiteral("Cannot create %1: %2").arg(QFile::decodeName(to), LastErrorText()));
     }
+    ::unlink(from.constData());
+    return true;
+}
 
 } // namespace
 
 FileResultWriter::FileResultWriter(EventPump& pump)
     : m_pump(pump)
-{
-}
+{ }
 
 FileResultWriter::~FileResultWriter()
 {
@@ -90,7 +88,9 @@ void FileResultWriter::fillScratchCopy(const QString& source)
     if (m_scratchPath.isEmpty()) {
         throw RunTimeError(QStringLiteral("There is no scratch file to copy %1 into").arg(source));
     }
-    struct stat st {};
+    struct stat st
+    {
+    };
     const FileDescriptor from = openSource(source, st);
     const FileDescriptor to(
         ::open(QFile::encodeName(m_scratchPath).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));

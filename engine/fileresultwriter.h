@@ -33,7 +33,9 @@ private:
     QString m_scratchPath;
     bool m_scratchFilled = false;
     mode_t m_sourceMode = 0;
-    struct timespec m_sourceModified {};
+    struct timespec m_sourceModified
+    {
+    };
 };
 
 } // namespace inkwright

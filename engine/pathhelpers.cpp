@@ -30,16 +30,16 @@ QString ExtensionOf(QStringView path)
 
 namespace {
 
-    // Each non-overlapping pair of separators becomes one, in a single pass.
-    void appendCollapsed(QString& result, QStringView text, QChar separator)
-    {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            result.append(text[i]);
-            if (text[i] == separator && i + 1 < text.size() && text[i + 1] == separator) {
-                ++i;
-            }
+// Each non-overlapping pair of separators becomes one, in a single pass.
+void appendCollapsed(QString& result, QStringView text, QChar separator)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        result.append(text[i]);
+        if (text[i] == separator && i + 1 < text.size() && text[i + 1] == separator) {
+            ++i;
         }
     }
+}
 
 } // namespace
 

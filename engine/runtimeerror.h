@@ -14,8 +14,7 @@ public:
     explicit RunTimeError(QString description)
         : m_description(std::move(description))
         , m_utf8(m_description.toUtf8())
-    {
-    }
+    { }
 
     const QString& description() const noexcept { return m_description; }
     const char* what() const noexcept override { return m_utf8.constData(); }
@@ -42,8 +41,7 @@ public:
     DocumentError(DocumentErrorCode code, QString description)
         : RunTimeError(std::move(description))
         , m_code(code)
-    {
-    }
+    { }
 
     DocumentErrorCode code() const noexcept { return m_code; }
 

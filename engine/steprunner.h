@@ -17,12 +17,10 @@ public:
     StepRunner(ErrorReporter& reporter, QString procedure)
         : m_reporter(reporter)
         , m_procedure(std::move(procedure))
-    {
-    }
+    { }
 
     // Runs `statement`; returns false when it failed (and was reported).
-    template<typename Statement>
-    bool run(int line, Statement&& statement)
+    template<typename Statement> bool run(int line, Statement&& statement)
     {
         try {
             statement();

@@ -6,18 +6,18 @@ namespace inkwright {
 
 namespace {
 
-    QStringView trimSpaces(QStringView text)
-    {
-        qsizetype begin = 0;
-        qsizetype end = text.size();
-        while (begin < end && text[begin] == u' ') {
-            ++begin;
-        }
-        while (end > begin && text[end - 1] == u' ') {
-            --end;
-        }
-        return text.sliced(begin, end - begin);
+QStringView trimSpaces(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ') {
+        ++begin;
     }
+    while (end > begin && text[end - 1] == u' ') {
+        --end;
+    }
+    return text.sliced(begin, end - begin);
+}
 
 } // namespace
 

@@ -22,8 +22,7 @@ class SelectionWordWatch
 public:
     explicit SelectionWordWatch(int x)
         : m_x(x)
-    {
-    }
+    { }
 
     // Feeds the next chunk; returns holds().
     bool feed(QStringView chunk);

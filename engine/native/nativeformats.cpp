@@ -13,49 +13,50 @@ namespace inkwright {
 
 namespace {
 
-    constexpr qsizetype SniffSize = 512;
+constexpr qsizetype SniffSize = 512;
 
-    // Reads the first bytes of a regular file. A folder, FIFO, socket or device is refused
-    // before anything is read from it, so that nothing can block.
-    QByteArray readHead(const QString& path)
+// Reads the first bytes of a regular file. A folder, FIFO, socket or device is refused
+// before anything is read from it, so that nothing can block.
+QByteArray readHead(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        throw DocumentError(missing ? DocumentErrorCode::NotFound : DocumentErrorCode::Corrupt,
+            QStringLiteral("The document cannot be opened: %1.")
+                .arg(QString::fromLocal8Bit(strerror(errno))));
+    }
+    struct stat st
     {
-        const QByteArray name = QFile::encodeName(path);
-        const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) {
-            const bool missing = errno == ENOENT || errno == ENOTDIR;
-            throw DocumentError(missing ? DocumentErrorCode::NotFound : DocumentErrorCode::Corrupt,
-                                QStringLiteral("The document cannot be opened: %1.")
-                                    .arg(QString::fromLocal8Bit(strerror(errno))));
-        }
-        struct stat st {};
-        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            throw DocumentError(DocumentErrorCode::NotARegularFile,
-                                QStringLiteral("The document cannot be opened: it is not a "
-                                               "regular file."));
-        }
-        QByteArray head(SniffSize, Qt::Uninitialized);
-        const ssize_t n = ::read(fd, head.data(), SniffSize);
+    };
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        head.truncate(qMax<ssize_t>(n, 0));
-        return head;
+        throw DocumentError(DocumentErrorCode::NotARegularFile,
+            QStringLiteral("The document cannot be opened: it is not a "
+                           "regular file."));
     }
+    QByteArray head(SniffSize, Qt::Uninitialized);
+    const ssize_t n = ::read(fd, head.data(), SniffSize);
+    ::close(fd);
+    head.truncate(qMax<ssize_t>(n, 0));
+    return head;
+}
 
-    bool isXml(const QByteArray& head)
-    {
-        QByteArray text = head;
-        if (text.startsWith("\xEF\xBB\xBF")) {
-            text.remove(0, 3);
-        }
-        return text.trimmed().startsWith('<');
+bool isXml(const QByteArray& head)
+{
+    QByteArray text = head;
+    if (text.startsWith("\xEF\xBB\xBF")) {
+        text.remove(0, 3);
     }
+    return text.trimmed().startsWith('<');
+}
 
-    DocumentError notADocument(const QString& what)
-    {
-        return DocumentError(DocumentErrorCode::NotADocument,
-                             QStringLiteral("The file is not a document that can be read: %1.")
-                                 .arg(what));
-    }
+DocumentError notADocument(const QString& what)
+{
+    return DocumentError(DocumentErrorCode::NotADocument,
+        QStringLiteral("The file is not a document that can be read: %1.").arg(what));
+}
 
 } // namespace
 
@@ -70,7 +71,8 @@ std::unique_ptr<DocumentReader> OpenNativeDocument(const QString& path)
         if (zip.contains(QStringLiteral("[Content_Types].xml"))) {
             return OpenOoxmlDocument(path);
         }
-        if (zip.contains(QStringLiteral("mimetype")) || zip.contains(QStringLiteral("content.xml"))) {
+        if (zip.contains(QStringLiteral("mimetype"))
+            || zip.contains(QStringLiteral("content.xml"))) {
             return OpenOdfDocument(path);
         }
         throw notADocument(QStringLiteral("a ZIP file that holds no document"));
@@ -80,7 +82,7 @@ std::unique_ptr<DocumentReader> OpenNativeDocument(const QString& path)
     }
     if (head.startsWith("{\\rtf")) {
         throw DocumentError(DocumentErrorCode::Unsupported,
-                            QStringLiteral("Rich Text Format documents are not read natively."));
+            QStringLiteral("Rich Text Format documents are not read natively."));
     }
     if (isXml(head)) {
         return OpenFlatOdfDocument(path);

@@ -9,64 +9,63 @@ namespace inkwright {
 
 namespace {
 
-    class NativeDocument : public WordDocument
+class NativeDocument : public WordDocument
+{
+public:
+    explicit NativeDocument(std::unique_ptr<DocumentReader> reader)
+        : m_reader(std::move(reader))
+    { }
+
+    void goToPage(int page) override
     {
-    public:
-        explicit NativeDocument(std::unique_ptr<DocumentReader> reader)
-            : m_reader(std::move(reader))
-        {
-        }
+        m_page = page;
+        m_extended = false;
+    }
 
-        void goToPage(int page) override
-        {
-            m_page = page;
-            m_extended = false;
-        }
+    void extendToEnd() override { m_extended = true; }
 
-        void extendToEnd() override { m_extended = true; }
-
-        QString selectionText(int wordsWanted) override
-        {
-            if (!m_extended) {
-                return {};
-            }
-            return TextFromPage(*m_reader, m_page, wordsWanted);
-        }
-
-        int pageCount() override
-        {
-            if (m_pageCount == 0) {
-                m_pageCount = CountPages(*m_reader);
-            }
-            return m_pageCount;
-        }
-
-        QString firstSectionHeaderText() override { return m_reader->firstSectionHeaderText(); }
-        QString firstSectionFooterText() override { return m_reader->firstSectionFooterText(); }
-
-    private:
-        std::unique_ptr<DocumentReader> m_reader;
-        int m_page = 1;
-        int m_pageCount = 0;
-        bool m_extended = false;
-    };
-
-    class NativeApplication : public WordApplication
+    QString selectionText(int wordsWanted) override
     {
-    public:
-        WordDocument& open(const QString& path) override
-        {
-            m_document = std::make_unique<NativeDocument>(OpenNativeDocument(path));
-            return *m_document;
+        if (!m_extended) {
+            return {};
         }
+        return TextFromPage(*m_reader, m_page, wordsWanted);
+    }
 
-        void setAlertsOff() override {}
-        QString name() override { return QStringLiteral("Inkwright Native Reader"); }
-        void quit() override { m_document.reset(); }
+    int pageCount() override
+    {
+        if (m_pageCount == 0) {
+            m_pageCount = CountPages(*m_reader);
+        }
+        return m_pageCount;
+    }
 
-    private:
-        std::unique_ptr<NativeDocument> m_document;
-    };
+    QString firstSectionHeaderText() override { return m_reader->firstSectionHeaderText(); }
+    QString firstSectionFooterText() override { return m_reader->firstSectionFooterText(); }
+
+private:
+    std::unique_ptr<DocumentReader> m_reader;
+    int m_page = 1;
+    int m_pageCount = 0;
+    bool m_extended = false;
+};
+
+class NativeApplication : public WordApplication
+{
+public:
+    WordDocument& open(const QString& path) override
+    {
+        m_document = std::make_unique<NativeDocument>(OpenNativeDocument(path));
+        return *m_document;
+    }
+
+    void setAlertsOff() override { }
+    QString name() override { return QStringLiteral("Inkwright Native Reader"); }
+    void quit() override { m_document.reset(); }
+
+private:
+    std::unique_ptr<NativeDocument> m_document;
+};
 
 } // namespace
 

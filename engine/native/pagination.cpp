@@ -8,98 +8,97 @@ namespace inkwright {
 
 namespace {
 
-    bool isVisible(QChar c)
-    {
-        return !c.isSpace() && c.category() != QChar::Other_Control;
-    }
+bool isVisible(QChar c)
+{
+    return !c.isSpace() && c.category() != QChar::Other_Control;
+}
 
-    bool hasVisibleText(QStringView chunk)
-    {
-        return std::any_of(chunk.begin(), chunk.end(), isVisible);
-    }
+bool hasVisibleText(QStringView chunk)
+{
+    return std::any_of(chunk.begin(), chunk.end(), isVisible);
+}
 
-    class PageCounter : public BodySink
+class PageCounter : public BodySink
+{
+public:
+    bool text(QStringView chunk) override
     {
-    public:
-        bool text(QStringView chunk) override
-        {
-            m_tracker.onText(chunk);
+        m_tracker.onText(chunk);
+        return true;
+    }
+    bool pageBreak() override
+    {
+        m_tracker.onBreak();
+        return true;
+    }
+    int pages() const { return m_tracker.page(); }
+
+private:
+    PageTracker m_tracker;
+};
+
+// Collects the text from the start of the target page on. Until the target page is reached,
+// the text of the current page is kept, since the story may end before the target page.
+class PageTextCollector : public BodySink
+{
+public:
+    PageTextCollector(int targetPage, int wordsWanted)
+        : m_targetPage(qMax(1, targetPage))
+        , m_watch(wordsWanted)
+    { }
+
+    bool text(QStringView chunk) override
+    {
+        if (reachedTarget()) {
+            m_pageText += chunk;
+            return !m_watch.feed(chunk);
+        }
+        // Blank text after a break may still turn out to lie on the next page; it is kept
+        // apart until visible text decides.
+        if (m_breakSeen && !hasVisibleText(chunk)) {
+            m_blankAfterBreak += chunk;
             return true;
         }
-        bool pageBreak() override
-        {
+        if (m_tracker.onText(chunk)) {
+            m_pageText.clear();
+            m_watch.reset();
+        }
+        appendToPage(m_blankAfterBreak);
+        appendToPage(chunk);
+        m_blankAfterBreak.clear();
+        m_breakSeen = false;
+        return !(reachedTarget() && m_watch.holds());
+    }
+
+    bool pageBreak() override
+    {
+        if (!reachedTarget()) {
             m_tracker.onBreak();
-            return true;
+            m_breakSeen = true;
         }
-        int pages() const { return m_tracker.page(); }
+        return true;
+    }
 
-    private:
-        PageTracker m_tracker;
-    };
+    QString result() const { return m_pageText + m_blankAfterBreak; }
 
-    // Collects the text from the start of the target page on. Until the target page is reached,
-    // the text of the current page is kept, since the story may end before the target page.
-    class PageTextCollector : public BodySink
+private:
+    bool reachedTarget() const { return m_tracker.page() >= m_targetPage; }
+
+    void appendToPage(QStringView chunk)
     {
-    public:
-        PageTextCollector(int targetPage, int wordsWanted)
-            : m_targetPage(qMax(1, targetPage))
-            , m_watch(wordsWanted)
-        {
+        if (!m_watch.holds()) {
+            m_pageText += chunk;
+            m_watch.feed(chunk);
         }
+    }
 
-        bool text(QStringView chunk) override
-        {
-            if (reachedTarget()) {
-                m_pageText += chunk;
-                return !m_watch.feed(chunk);
-            }
-            // Blank text after a break may still turn out to lie on the next page; it is kept
-            // apart until visible text decides.
-            if (m_breakSeen && !hasVisibleText(chunk)) {
-                m_blankAfterBreak += chunk;
-                return true;
-            }
-            if (m_tracker.onText(chunk)) {
-                m_pageText.clear();
-                m_watch.reset();
-            }
-            appendToPage(m_blankAfterBreak);
-            appendToPage(chunk);
-            m_blankAfterBreak.clear();
-            m_breakSeen = false;
-            return !(reachedTarget() && m_watch.holds());
-        }
-
-        bool pageBreak() override
-        {
-            if (!reachedTarget()) {
-                m_tracker.onBreak();
-                m_breakSeen = true;
-            }
-            return true;
-        }
-
-        QString result() const { return m_pageText + m_blankAfterBreak; }
-
-    private:
-        bool reachedTarget() const { return m_tracker.page() >= m_targetPage; }
-
-        void appendToPage(QStringView chunk)
-        {
-            if (!m_watch.holds()) {
-                m_pageText += chunk;
-                m_watch.feed(chunk);
-            }
-        }
-
-        PageTracker m_tracker;
-        int m_targetPage;
-        QString m_pageText;
-        QString m_blankAfterBreak;
-        bool m_breakSeen = false;
-        SelectionWordWatch m_watch;
-    };
+    PageTracker m_tracker;
+    int m_targetPage;
+    QString m_pageText;
+    QString m_blankAfterBreak;
+    bool m_breakSeen = false;
+    SelectionWordWatch m_watch;
+};
 
 } // namespace
 

@@ -5,7 +5,7 @@
 namespace inkwright {
 
 namespace {
-    constexpr qint64 ChunkSize = 64 * 1024;
+constexpr qint64 ChunkSize = 64 * 1024;
 }
 
 XmlStream::XmlStream(std::unique_ptr<ByteSource> source)
@@ -38,9 +38,9 @@ QXmlStreamReader::TokenType XmlStream::readNext()
             m_sawRoot = true;
             if (++m_depth > MaxDepth) {
                 throw DocumentError(DocumentErrorCode::TooLarge,
-                                    QStringLiteral("The document is damaged: its XML nests deeper "
-                                                   "than %1 levels.")
-                                        .arg(MaxDepth));
+                    QStringLiteral("The document is damaged: its XML nests deeper "
+                                   "than %1 levels.")
+                        .arg(MaxDepth));
             }
         } else if (token == QXmlStreamReader::EndElement) {
             --m_depth;
@@ -57,9 +57,9 @@ QXmlStreamReader::TokenType XmlStream::readNext()
             }
         }
         throw DocumentError(DocumentErrorCode::Corrupt,
-                            QStringLiteral("The document is damaged: %1 (line %2).")
-                                .arg(m_xml.errorString())
-                                .arg(m_xml.lineNumber()));
+            QStringLiteral("The document is damaged: %1 (line %2).")
+                .arg(m_xml.errorString())
+                .arg(m_xml.lineNumber()));
     }
 }
 

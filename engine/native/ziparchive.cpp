@@ -10,54 +10,53 @@ namespace inkwright {
 
 namespace {
 
-    // A compressed entry that inflates more than this many times its stored size is refused:
-    // real documents stay far below, while a zip bomb lies far above.
-    constexpr qint64 MaxInflationRatio = 1000;
-    // Small entries may compress very well (runs of spaces), so the ratio applies only above this.
-    constexpr qint64 RatioExemptSize = 1 << 20;
+// A compressed entry that inflates more than this many times its stored size is refused:
+// real documents stay far below, while a zip bomb lies far above.
+constexpr qint64 MaxInflationRatio = 1000;
+// Small entries may compress very well (runs of spaces), so the ratio applies only above this.
+constexpr qint64 RatioExemptSize = 1 << 20;
 
-    DocumentError zipError(DocumentErrorCode code, const QString& what)
+DocumentError zipError(DocumentErrorCode code, const QString& what)
+{
+    return DocumentError(code, what);
+}
+
+class ZipEntryStream : public ByteSource
+{
+public:
+    ZipEntryStream(zip_file_t* file, QString name, qint64 limit)
+        : m_file(file)
+        , m_name(std::move(name))
+        , m_limit(limit)
+    { }
+    ~ZipEntryStream() override { zip_fclose(m_file); }
+    ZipEntryStream(const ZipEntryStream&) = delete;
+    ZipEntryStream& operator=(const ZipEntryStream&) = delete;
+
+    qint64 read(char* data, qint64 maxSize) override
     {
-        return DocumentError(code, what);
+        const zip_int64_t n = zip_fread(m_file, data, static_cast<zip_uint64_t>(maxSize));
+        if (n < 0) {
+            throw zipError(DocumentErrorCode::Corrupt,
+                QStringLiteral("The document is damaged: part %1 cannot be read (%2).")
+                    .arg(m_name, QString::fromUtf8(zip_file_strerror(m_file))));
+        }
+        m_total += n;
+        if (m_total > m_limit) {
+            throw zipError(DocumentErrorCode::TooLarge,
+                QStringLiteral("The document is too large: part %1 exceeds %2 bytes.")
+                    .arg(m_name)
+                    .arg(m_limit));
+        }
+        return n;
     }
 
-    class ZipEntryStream : public ByteSource
-    {
-    public:
-        ZipEntryStream(zip_file_t* file, QString name, qint64 limit)
-            : m_file(file)
-            , m_name(std::move(name))
-            , m_limit(limit)
-        {
-        }
-        ~ZipEntryStream() override { zip_fclose(m_file); }
-        ZipEntryStream(const ZipEntryStream&) = delete;
-        ZipEntryStream& operator=(const ZipEntryStream&) = delete;
-
-        qint64 read(char* data, qint64 maxSize) override
-        {
-            const zip_int64_t n = zip_fread(m_file, data, static_cast<zip_uint64_t>(maxSize));
-            if (n < 0) {
-                throw zipError(DocumentErrorCode::Corrupt,
-                               QStringLiteral("The document is damaged: part %1 cannot be read (%2).")
-                                   .arg(m_name, QString::fromUtf8(zip_file_strerror(m_file))));
-            }
-            m_total += n;
-            if (m_total > m_limit) {
-                throw zipError(DocumentErrorCode::TooLarge,
-                               QStringLiteral("The document is too large: part %1 exceeds %2 bytes.")
-                                   .arg(m_name)
-                                   .arg(m_limit));
-            }
-            return n;
-        }
-
-    private:
-        zip_file_t* m_file;
-        QString m_name;
-        qint64 m_limit;
-        qint64 m_total = 0;
-    };
+private:
+    zip_file_t* m_file;
+    QString m_name;
+    qint64 m_limit;
+    qint64 m_total = 0;
+};
 
 } // namespace
 
@@ -70,8 +69,8 @@ ZipArchive::ZipArchive(const QString& path)
         zip_error_init_with_code(&ze, error);
         const QString reason = QString::fromUtf8(zip_error_strerror(&ze));
         zip_error_fini(&ze);
-        const auto code = error == ZIP_ER_NOZIP ? DocumentErrorCode::NotADocument
-                                                : DocumentErrorCode::Corrupt;
+        const auto code
+            = error == ZIP_ER_NOZIP ? DocumentErrorCode::NotADocument : DocumentErrorCode::Corrupt;
         throw zipError(code, QStringLiteral("The document is damaged: %1.").arg(reason));
     }
 }
@@ -107,14 +106,13 @@ std::unique_ptr<ByteSource> ZipArchive::openEntry(const QString& name, qint64 ca
     const qint64 index = indexOf(name);
     if (index < 0) {
         throw zipError(DocumentErrorCode::Corrupt,
-                       QStringLiteral("The document is damaged: part %1 is missing.").arg(name));
+            QStringLiteral("The document is damaged: part %1 is missing.").arg(name));
     }
     zip_stat_t st;
     zip_stat_init(&st);
     zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &st);
     if (st.valid & ZIP_STAT_ENCRYPTION_METHOD && st.encryption_method != ZIP_EM_NONE) {
-        throw zipError(DocumentErrorCode::Encrypted,
-                       QStringLiteral("The document is encrypted."));
+        throw zipError(DocumentErrorCode::Encrypted, QStringLiteral("The document is encrypted."));
     }
     qint64 limit = cap;
     if ((st.valid & ZIP_STAT_SIZE) && (st.valid & ZIP_STAT_COMP_SIZE)) {
@@ -122,15 +120,15 @@ std::unique_ptr<ByteSource> ZipArchive::openEntry(const QString& name, qint64 ca
         const auto stored = static_cast<qint64>(st.comp_size);
         if (size > cap) {
             throw zipError(DocumentErrorCode::TooLarge,
-                           QStringLiteral("The document is too large: part %1 holds %2 bytes.")
-                               .arg(name)
-                               .arg(size));
+                QStringLiteral("The document is too large: part %1 holds %2 bytes.")
+                    .arg(name)
+                    .arg(size));
         }
         if (size > RatioExemptSize && size / qMax<qint64>(stored, 1) > MaxInflationRatio) {
             throw zipError(DocumentErrorCode::TooLarge,
-                           QStringLiteral("The document is damaged: part %1 inflates %2 times.")
-                               .arg(name)
-                               .arg(size / qMax<qint64>(stored, 1)));
+                QStringLiteral("The document is damaged: part %1 inflates %2 times.")
+                    .arg(name)
+                    .arg(size / qMax<qint64>(stored, 1)));
         }
         // Never inflate more than the entry claims: libzip checks the CRC only at the end.
         limit = qMin(cap, size);
@@ -139,11 +137,12 @@ std::unique_ptr<ByteSource> ZipArchive::openEntry(const QString& name, qint64 ca
     if (!file) {
         const int code = zip_error_code_zip(zip_get_error(m_zip));
         if (code == ZIP_ER_NOPASSWD || code == ZIP_ER_WRONGPASSWD || code == ZIP_ER_ENCRNOTSUPP) {
-            throw zipError(DocumentErrorCode::Encrypted, QStringLiteral("The document is encrypted."));
+            throw zipError(
+                DocumentErrorCode::Encrypted, QStringLiteral("The document is encrypted."));
         }
         throw zipError(DocumentErrorCode::Corrupt,
-                       QStringLiteral("The document is damaged: part %1 cannot be opened (%2).")
-                           .arg(name, QString::fromUtf8(zip_strerror(m_zip))));
+            QStringLiteral("The document is damaged: part %1 cannot be opened (%2).")
+                .arg(name, QString::fromUtf8(zip_strerror(m_zip))));
     }
     return std::make_unique<ZipEntryStream>(file, name, limit);
 }

@@ -10,7 +10,6 @@ namespace inkwright {
 namespace {
 
     constexpr quint32 EndOfChain = 0xFFFFFFFE;
-    constexpr quint32 NoStream = 0xFFFFFFFF;
     constexpr quint32 HeaderSize = 512;
     constexpr quint32 HeaderFatSlots = 109;
     constexpr quint32 DirectoryEntrySize = 128;
@@ -21,12 +20,6 @@ namespace {
     constexpr quint64 MaxFileSize = quint64(1) << 30;
     constexpr quint64 MaxDirectoryEntries = 1 << 16;
 
-    DocumentError damaged(const QString& what)
-    {
-        return DocumentError(DocumentErrorCode::Corrupt,
-                             QStringLiteral("The document is damaged: %1.").arg(what));
-    }
-
     quint32 sectorSizeOf(const LittleEndian& header)
     {
         const quint16 major = header.u16(0x1A);
@@ -34,7 +27,7 @@ namespace {
         if ((major == 3 && shift == 9) || (major == 4 && shift == 12)) {
             return 1u << shift;
         }
-        throw damaged(QStringLiteral("the compound file has an unknown layout"));
+        throw DamagedDocument(QStringLiteral("the compound file has an unknown layout"));
     }
 
     QString entryName(const LittleEndian& entry)
@@ -56,7 +49,7 @@ namespace {
 QByteArray CompoundStream::read(quint64 offset, quint64 length) const
 {
     if (offset > m_size || length > m_size - offset) {
-        throw damaged(QStringLiteral("a record lies outside its stream"));
+        throw DamagedDocument(QStringLiteral("a record lies outside its stream"));
     }
     QByteArray out;
     out.reserve(static_cast<qsizetype>(length));
@@ -72,7 +65,7 @@ QByteArray CompoundStream::read(quint64 offset, quint64 length) const
         }
         const quint64 take = qMin(span, length);
         if (!m_file->seek(static_cast<qint64>(m_blockOffsets[block] + inBlock))) {
-            throw damaged(QStringLiteral("a stream lies outside the file"));
+            throw DamagedDocument(QStringLiteral("a stream lies outside the file"));
         }
         QByteArray part = m_file->read(static_cast<qint64>(take));
         // The last sector of a file may be stored short; its missing tail reads as zeros.
@@ -113,7 +106,7 @@ void CompoundFile::readHeader(const QByteArray& bytes)
     const LittleEndian header(bytes);
     m_sectorSize = sectorSizeOf(header);
     if (m_fileSize < m_sectorSize) {
-        throw damaged(QStringLiteral("the compound file is truncated"));
+        throw DamagedDocument(QStringLiteral("the compound file is truncated"));
     }
     m_sectorCount = static_cast<quint32>((m_fileSize - 1) / m_sectorSize);
     m_miniCutoff = header.u32(0x38);
@@ -125,7 +118,7 @@ void CompoundFile::readHeader(const QByteArray& bytes)
 QByteArray CompoundFile::readAt(quint64 offset, quint64 length) const
 {
     if (offset >= m_fileSize || !m_file->seek(static_cast<qint64>(offset))) {
-        throw damaged(QStringLiteral("a sector lies outside the file"));
+        throw DamagedDocument(QStringLiteral("a sector lies outside the file"));
     }
     QByteArray bytes = m_file->read(static_cast<qint64>(length));
     bytes.resize(static_cast<qsizetype>(length), '\0');
@@ -135,7 +128,7 @@ QByteArray CompoundFile::readAt(quint64 offset, quint64 length) const
 QByteArray CompoundFile::readSector(quint32 sector) const
 {
     if (sector >= m_sectorCount) {
-        throw damaged(QStringLiteral("a sector number lies outside the file"));
+        throw DamagedDocument(QStringLiteral("a sector number lies outside the file"));
     }
     return readAt((quint64(sector) + 1) * m_sectorSize, m_sectorSize);
 }
@@ -146,7 +139,7 @@ void CompoundFile::readFat(const QByteArray& headerBytes)
     const quint32 fatSectors = header.u32(0x2C);
     const quint32 slotsPerSector = m_sectorSize / 4 - 1;
     if (fatSectors > m_sectorCount) {
-        throw damaged(QStringLiteral("the sector table is larger than the file"));
+        throw DamagedDocument(QStringLiteral("the sector table is larger than the file"));
     }
     std::vector<quint32> fatSectorNumbers;
     for (quint32 i = 0; i < HeaderFatSlots && fatSectorNumbers.size() < fatSectors; ++i) {
@@ -155,7 +148,7 @@ void CompoundFile::readFat(const QByteArray& headerBytes)
     quint32 next = header.u32(0x44);
     for (quint32 hops = 0; fatSectorNumbers.size() < fatSectors; ++hops) {
         if (hops > m_sectorCount) {
-            throw damaged(QStringLiteral("the sector table's chain loops"));
+            throw DamagedDocument(QStringLiteral("the sector table's chain loops"));
         }
         const QByteArray block = readSector(next);
         const LittleEndian sector(block);
@@ -181,15 +174,15 @@ std::vector<quint32> CompoundFile::chain(quint32 start, const std::vector<quint3
     for (quint32 link = start; link != EndOfChain && (!wantedLinks || links.size() < *wantedLinks);
          link = table[link]) {
         if (link >= table.size()) {
-            throw damaged(QStringLiteral("a sector chain leaves the file"));
+            throw DamagedDocument(QStringLiteral("a sector chain leaves the file"));
         }
         if (links.size() >= table.size()) {
-            throw damaged(QStringLiteral("a sector chain loops"));
+            throw DamagedDocument(QStringLiteral("a sector chain loops"));
         }
         links.push_back(link);
     }
     if (wantedLinks && links.size() < *wantedLinks) {
-        throw damaged(QStringLiteral("a stream is shorter than its recorded size"));
+        throw DamagedDocument(QStringLiteral("a stream is shorter than its recorded size"));
     }
     return links;
 }
@@ -199,7 +192,7 @@ void CompoundFile::readDirectory(quint32 start)
     const std::vector<quint32> sectors = chain(start, m_fat, std::nullopt);
     const quint32 perSector = m_sectorSize / DirectoryEntrySize;
     if (sectors.size() * perSector > MaxDirectoryEntries) {
-        throw damaged(QStringLiteral("the directory is implausibly large"));
+        throw DamagedDocument(QStringLiteral("the directory is implausibly large"));
     }
     for (const quint32 number : sectors) {
         const QByteArray block = readSector(number);
@@ -212,7 +205,7 @@ void CompoundFile::readDirectory(quint32 start)
         }
     }
     if (m_entries.empty() || m_entries.front().type != RootType) {
-        throw damaged(QStringLiteral("the compound file has no root storage"));
+        throw DamagedDocument(QStringLiteral("the compound file has no root storage"));
     }
 }
 
@@ -245,7 +238,7 @@ std::optional<CompoundStream> CompoundFile::stream(const QString& name) const
     }
     const Entry& entry = m_entries[*index];
     if (entry.size > quint64(m_sectorCount) * m_sectorSize) {
-        throw damaged(QStringLiteral("a stream is larger than the file"));
+        throw DamagedDocument(QStringLiteral("a stream is larger than the file"));
     }
     if (entry.size < m_miniCutoff) {
         return miniStream(entry.start, entry.size);
@@ -286,7 +279,7 @@ CompoundStream CompoundFile::miniStream(quint32 start, quint64 size) const
     for (const quint32 mini : chain(start, miniFat, miniSectors)) {
         const quint64 offset = quint64(mini) * MiniSectorSize;
         if (offset + MiniSectorSize > container.m_blockOffsets.size() * quint64(m_sectorSize)) {
-            throw damaged(QStringLiteral("a small stream lies outside its container"));
+            throw DamagedDocument(QStringLiteral("a small stream lies outside its container"));
         }
         stream.m_blockOffsets.push_back(container.m_blockOffsets[offset / m_sectorSize]
                                         + offset % m_sectorSize);

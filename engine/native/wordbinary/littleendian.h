@@ -6,6 +6,13 @@
 
 namespace inkwright {
 
+// The error for a file whose structures contradict each other; `what` completes the sentence.
+inline DocumentError DamagedDocument(const QString& what)
+{
+    return DocumentError(DocumentErrorCode::Corrupt,
+                         QStringLiteral("The document is damaged: %1.").arg(what));
+}
+
 // Reads of little-endian integers from a buffer taken from a file. Offsets come from the file
 // as well, so every read is checked against the buffer's end and fails as a damaged document.
 class LittleEndian
@@ -39,9 +46,7 @@ private:
     void check(quint64 offset, quint64 length) const
     {
         if (!holds(offset, length)) {
-            throw DocumentError(DocumentErrorCode::Corrupt,
-                                QStringLiteral("The document is damaged: a record reaches past "
-                                               "the end of its data."));
+            throw DamagedDocument(QStringLiteral("a record reaches past the end of its data"));
         }
     }
 

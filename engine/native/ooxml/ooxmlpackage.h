@@ -1,0 +1,40 @@
+#pragma once
+
+#include "../xmlstream.h"
+#include "../ziparchive.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace inkwright::ooxml {
+
+// A WordprocessingML package: the ZIP container, its main document part and the parts that the
+// main part's relationships name.
+class OoxmlPackage
+{
+public:
+    // Opens the package at `path` and checks that its main part is a word-processing document.
+    // Throws DocumentError when it is not.
+    explicit OoxmlPackage(const QString& path);
+
+    const QString& mainPart() const { return m_mainPart; }
+
+    // A streaming reader over `part`, refused when the part inflates past `cap` bytes.
+    std::unique_ptr<XmlStream> openPart(const QString& part, qint64 cap) const;
+
+    // The part that the main part's first relationship of type `kind` names; empty when none.
+    QString mainPartRelatedByType(QStringView kind) const;
+    // The part that the main part's relationship `id` names; empty when none.
+    QString mainPartRelatedById(QStringView id) const;
+
+private:
+    QString findMainPart() const;
+    void checkMainPartContentType() const;
+    void checkMainPartRoot() const;
+
+    ZipArchive m_zip;
+    QString m_mainPart;
+};
+
+} // namespace inkwright::ooxml

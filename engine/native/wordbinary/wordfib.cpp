@@ -1,0 +1,78 @@
+#include "wordfib.h"
+
+#include "littleendian.h"
+
+namespace inkwright {
+
+namespace {
+
+    constexpr quint16 WordIdent = 0xA5EC;
+    // Word 6 and Word 95 write values up to 105; the layout read here starts with Word 97.
+    constexpr quint16 FirstWord97Fib = 106;
+    constexpr quint16 EncryptedFlag = 0x0100;
+    constexpr quint16 TableOneFlag = 0x0200;
+    constexpr quint16 ObfuscatedFlag = 0x8000;
+    constexpr quint64 FibBaseSize = 32;
+    constexpr quint16 LongCountNeeded = 11;
+    constexpr quint16 PairsNeeded = 34;
+
+    enum Pair : quint16 {
+        Styles = 1,
+        Sections = 6,
+        HeaderStories = 11,
+        CharacterRuns = 12,
+        ParagraphRuns = 13,
+        PieceTable = 33,
+    };
+
+    void refuseUnreadable(const LittleEndian& fib)
+    {
+        if (fib.u16(0) != WordIdent) {
+            throw DamagedDocument(QStringLiteral("its main stream is not a Word document"));
+        }
+        const quint16 flags = fib.u16(0x0A);
+        if (flags & (EncryptedFlag | ObfuscatedFlag)) {
+            throw DocumentError(DocumentErrorCode::Encrypted,
+                                QStringLiteral("The document is protected by a password."));
+        }
+        if (fib.u16(2) < FirstWord97Fib) {
+            throw DocumentError(DocumentErrorCode::Unsupported,
+                                QStringLiteral("Documents of Word 95 and older are not read "
+                                               "natively."));
+        }
+    }
+
+} // namespace
+
+WordFib ReadWordFib(const QByteArray& head)
+{
+    const LittleEndian fib(head);
+    refuseUnreadable(fib);
+    const quint64 shortCount = fib.u16(FibBaseSize);
+    const quint64 longCountAt = FibBaseSize + 2 + shortCount * 2;
+    const quint64 longCount = fib.u16(longCountAt);
+    const quint64 longs = longCountAt + 2;
+    const quint64 pairCountAt = longs + longCount * 4;
+    const quint64 pairCount = fib.u16(pairCountAt);
+    if (longCount < LongCountNeeded || pairCount < PairsNeeded) {
+        throw DamagedDocument(QStringLiteral("its file information block is incomplete"));
+    }
+    const quint64 pairs = pairCountAt + 2;
+    const auto range = [&](Pair pair) {
+        return TableRange { fib.u32(pairs + pair * 8u), fib.u32(pairs + pair * 8u + 4) };
+    };
+    WordFib result;
+    result.tableStreamOne = fib.u16(0x0A) & TableOneFlag;
+    result.mainTextLength = fib.u32(longs + 12);
+    result.footnoteTextLength = fib.u32(longs + 16);
+    result.headerTextLength = fib.u32(longs + 20);
+    result.styles = range(Styles);
+    result.sections = range(Sections);
+    result.headerStories = range(HeaderStories);
+    result.characterRuns = range(CharacterRuns);
+    result.paragraphRuns = range(ParagraphRuns);
+    result.pieceTable = range(PieceTable);
+    return result;
+}
+
+} // namespace inkwright

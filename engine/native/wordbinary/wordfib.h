@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+
+namespace inkwright {
+
+// Where a structure lies in the table stream.
+struct TableRange {
+    quint32 offset = 0;
+    quint32 length = 0;
+};
+
+// The parts of the File Information Block that locate the text and its properties.
+struct WordFib {
+    bool tableStreamOne = false;
+    quint32 mainTextLength = 0;
+    quint32 footnoteTextLength = 0;
+    quint32 headerTextLength = 0;
+    TableRange styles;
+    TableRange sections;
+    TableRange headerStories;
+    TableRange characterRuns;
+    TableRange paragraphRuns;
+    TableRange pieceTable;
+};
+
+// Reads the FIB at the start of the WordDocument stream. Throws DocumentError: Encrypted for an
+// encrypted or obfuscated file, Unsupported for a file older than Word 97, Corrupt for a FIB
+// that is not a Word 97-2003 one.
+WordFib ReadWordFib(const QByteArray& head);
+
+} // namespace inkwright
