@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+namespace inkwright {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Warning };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageBoxRequest
+{
+    QString text;
+    // Empty: the application title.
+    QString title;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+};
+
+struct InputBoxRequest
+{
+    QString prompt;
+    // Empty: the application title.
+    QString title;
+    QString defaultText;
+};
+
+// Modal message and input boxes. A Yes/No box has Yes as its default button; closing it any
+// other way than with Yes answers No.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    virtual MessageAnswer showMessage(const MessageBoxRequest& request) = 0;
+    // The text the user confirmed; empty text when the box was cancelled.
+    virtual QString inputBox(const InputBoxRequest& request) = 0;
+};
+
+// Shorthands for the two kinds of message the program shows most: an OK-only notice and a
+// Yes/No question, both without an icon.
+void ShowNotice(Dialogs& dialogs, const QString& text, const QString& title = {});
+bool AskYesNo(Dialogs& dialogs, const QString& text, const QString& title = {});
+
+} // namespace inkwright

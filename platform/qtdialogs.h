@@ -1,0 +1,28 @@
+#pragma once
+
+#include "dialogs.h"
+
+class QWidget;
+
+namespace inkwright {
+
+// Message and input boxes of the desktop, modal to `owner`. An empty title shows the
+// application's display name.
+class QtDialogs : public Dialogs
+{
+public:
+    explicit QtDialogs(QWidget* owner = nullptr);
+
+    void setOwner(QWidget* owner) { m_owner = owner; }
+
+    MessageAnswer showMessage(const MessageBoxRequest& request) override;
+    QString inputBox(const InputBoxRequest& request) override;
+
+private:
+    QWidget* m_owner;
+};
+
+// The text as a message box shows it: CR LF pairs and lone CRs become line breaks.
+QString DisplayedText(const QString& text);
+
+} // namespace inkwright

@@ -1,0 +1,12 @@
+#include "qteventpump.h"
+
+#include <QCoreApplication>
+
+namespace inkwright {
+
+void QtEventPump::processEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace inkwright

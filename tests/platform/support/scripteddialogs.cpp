@@ -1,0 +1,59 @@
+#include "scripteddialogs.h"
+
+namespace inkwright::test {
+
+MessageAnswer ScriptedDialogs::showMessage(const MessageBoxRequest& request)
+{
+    shown.append({ false, request.text, request.title, request.buttons, request.icon, {} });
+    if (onShow) {
+        onShow(shown.last());
+    }
+    if (request.buttons == MessageButtons::Ok) {
+        return MessageAnswer::Ok;
+    }
+    if (answers.empty()) {
+        return MessageAnswer::No;
+    }
+    const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogs::inputBox(const InputBoxRequest& request)
+{
+    shown.append({ true, request.prompt, request.title, MessageButtons::Ok, MessageIcon::None,
+        request.defaultText });
+    if (onShow) {
+        onShow(shown.last());
+    }
+    if (inputs.empty()) {
+        return {};
+    }
+    const QString text = inputs.front();
+    inputs.pop_front();
+    return text;
+}
+
+QStringList ScriptedDialogs::messageTexts() const
+{
+    QStringList texts;
+    for (const ShownBox& box : shown) {
+        if (!box.isInput) {
+            texts << box.text;
+        }
+    }
+    return texts;
+}
+
+QStringList ScriptedDialogs::prompts() const
+{
+    QStringList texts;
+    for (const ShownBox& box : shown) {
+        if (box.isInput) {
+            texts << box.text;
+        }
+    }
+    return texts;
+}
+
+} // namespace inkwright::test
