@@ -25,7 +25,7 @@ TEST(WindowPointer, ShowsEachSettingAsTheWindowsCursor)
     EXPECT_EQ(window.cursor().shape(), Qt::PointingHandCursor);
 
     pointer.setPointer(MousePointer::Default);
-    EXPECT_FALSE(window.testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(window.cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(pointer.pointer(), MousePointer::Default);
 }
 
