@@ -9,65 +9,67 @@ namespace inkwright {
 
 namespace {
 
-    constexpr quint32 EndOfChain = 0xFFFFFFFE;
-    constexpr quint32 HeaderSize = 512;
-    constexpr quint32 HeaderFatSlots = 109;
-    constexpr quint32 DirectoryEntrySize = 128;
-    constexpr quint32 MiniSectorSize = 64;
-    constexpr quint8 StreamType = 2;
-    constexpr quint8 RootType = 5;
-    // Word documents that large are not met in practice; the cap keeps the sector tables small.
-    constexpr quint64 MaxFileSize = quint64(1) << 30;
-    constexpr quint64 MaxDirectoryEntries = 1 << 16;
+constexpr quint32 EndOfChain = 0xFFFFFFFE;
+constexpr quint32 HeaderSize = 512;
+constexpr quint32 HeaderFatSlots = 109;
+constexpr quint32 DirectoryEntrySize = 128;
+constexpr quint32 MiniSectorSize = 64;
+constexpr quint8 StreamType = 2;
+constexpr quint8 RootType = 5;
+// Word documents that large are not met in practice; the cap keeps the sector tables small.
+constexpr quint64 MaxFileSize = quint64(1) << 30;
+constexpr quint64 MaxDirectoryEntries = 1 << 16;
 
-    quint32 sectorSizeOf(const LittleEndian& header)
-    {
-        const quint16 major = header.u16(0x1A);
-        const quint16 shift = header.u16(0x1E);
-        if ((major == 3 && shift == 9) || (major == 4 && shift == 12)) {
-            return 1u << shift;
-        }
-        throw DamagedDocument(QStringLiteral("the compound file has an unknown layout"));
+quint32 sectorSizeOf(const LittleEndian& header)
+{
+    const quint16 major = header.u16(0x1A);
+    const quint16 shift = header.u16(0x1E);
+    if ((major == 3 && shift == 9) || (major == 4 && shift == 12)) {
+        return 1u << shift;
     }
+    throw DamagedDocument(QStringLiteral("the compound file has an unknown layout"));
+}
 
-    QString entryName(const LittleEndian& entry)
-    {
-        const int bytes = qMin<int>(entry.u16(64), 64);
-        QString name;
-        for (int i = 0; i + 1 < bytes; i += 2) {
-            const QChar c(entry.u16(static_cast<quint64>(i)));
-            if (c.isNull()) {
-                break;
-            }
-            name += c;
+QString entryName(const LittleEndian& entry)
+{
+    const int bytes = qMin<int>(entry.u16(64), 64);
+    QString name;
+    for (int i = 0; i + 1 < bytes; i += 2) {
+        const QChar c(entry.u16(static_cast<quint64>(i)));
+        if (c.isNull()) {
+            break;
         }
-        return name;
+        name += c;
     }
+    return name;
+}
 
 } // namespace
 
 QByteArray CompoundStream::read(quint64 offset, quint64 length) const
 {
-    if (offset > m_size || length > m_size - offset) {
+    const Layout& layout = *m_layout;
+    if (offset > layout.size || length > layout.size - offset) {
         throw DamagedDocument(QStringLiteral("a record lies outside its stream"));
     }
     QByteArray out;
     out.reserve(static_cast<qsizetype>(length));
     while (length > 0) {
-        const quint64 block = offset / m_blockSize;
-        const quint64 inBlock = offset % m_blockSize;
+        const quint64 block = offset / layout.blockSize;
+        const quint64 inBlock = offset % layout.blockSize;
+        const std::vector<quint64>& blocks = layout.blockOffsets;
         // Blocks that follow each other in the file are read in one go.
-        quint64 span = m_blockSize - inBlock;
-        for (quint64 next = block + 1; span < length && next < m_blockOffsets.size()
-             && m_blockOffsets[next] == m_blockOffsets[next - 1] + m_blockSize;
+        quint64 span = layout.blockSize - inBlock;
+        for (quint64 next = block + 1; span < length && next < blocks.size()
+             && blocks[next] == blocks[next - 1] + layout.blockSize;
              ++next) {
-            span += m_blockSize;
+            span += layout.blockSize;
         }
         const quint64 take = qMin(span, length);
-        if (!m_file->seek(static_cast<qint64>(m_blockOffsets[block] + inBlock))) {
+        if (!layout.file->seek(static_cast<qint64>(blocks[block] + inBlock))) {
             throw DamagedDocument(QStringLiteral("a stream lies outside the file"));
         }
-        QByteArray part = m_file->read(static_cast<qint64>(take));
+        QByteArray part = layout.file->read(static_cast<qint64>(take));
         // The last sector of a file may be stored short; its missing tail reads as zeros.
         part.resize(static_cast<qsizetype>(take), '\0');
         out += part;
@@ -82,19 +84,18 @@ CompoundFile::CompoundFile(const QString& path)
 {
     if (!m_file->open(QIODevice::ReadOnly)) {
         throw DocumentError(DocumentErrorCode::NotFound,
-                            QStringLiteral("The document cannot be opened: %1.")
-                                .arg(m_file->errorString()));
+            QStringLiteral("The document cannot be opened: %1.").arg(m_file->errorString()));
     }
     m_fileSize = static_cast<quint64>(m_file->size());
     if (m_fileSize > MaxFileSize) {
-        throw DocumentError(DocumentErrorCode::TooLarge,
-                            QStringLiteral("The document is too large to be read."));
+        throw DocumentError(
+            DocumentErrorCode::TooLarge, QStringLiteral("The document is too large to be read."));
     }
     const QByteArray header = m_file->read(HeaderSize);
     if (header.size() < static_cast<qsizetype>(HeaderSize)
         || !header.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
         throw DocumentError(DocumentErrorCode::NotADocument,
-                            QStringLiteral("The file is not a compound document."));
+            QStringLiteral("The file is not a compound document."));
     }
     readHeader(header);
 }
@@ -167,8 +168,8 @@ void CompoundFile::readFat(const QByteArray& headerBytes)
     }
 }
 
-std::vector<quint32> CompoundFile::chain(quint32 start, const std::vector<quint32>& table,
-                                         std::optional<quint64> wantedLinks) const
+std::vector<quint32> CompoundFile::chain(
+    quint32 start, const std::vector<quint32>& table, std::optional<quint64> wantedLinks) const
 {
     std::vector<quint32> links;
     for (quint32 link = start; link != EndOfChain && (!wantedLinks || links.size() < *wantedLinks);
@@ -199,9 +200,9 @@ void CompoundFile::readDirectory(quint32 start)
         for (quint32 i = 0; i < perSector; ++i) {
             const LittleEndian entry(
                 QByteArrayView(block).sliced(i * DirectoryEntrySize, DirectoryEntrySize));
-            m_entries.push_back({ entryName(entry), entry.u8(66), entry.u32(68), entry.u32(72),
-                                  entry.u32(76), entry.u32(116),
-                                  m_sectorSize == 512 ? entry.u32(120) : entry.u64(120) });
+            m_entries.push_back(
+                { entryName(entry), entry.u8(66), entry.u32(68), entry.u32(72), entry.u32(76),
+                    entry.u32(116), m_sectorSize == 512 ? entry.u32(120) : entry.u64(120) });
         }
     }
     if (m_entries.empty() || m_entries.front().type != RootType) {
@@ -248,21 +249,22 @@ std::optional<CompoundStream> CompoundFile::stream(const QString& name) const
 
 CompoundStream CompoundFile::regularStream(quint32 start, quint64 size) const
 {
-    CompoundStream stream;
-    stream.m_file = m_file;
-    stream.m_blockSize = m_sectorSize;
-    stream.m_size = size;
+    auto layout = std::make_shared<CompoundStream::Layout>();
+    layout->file = m_file;
+    layout->blockSize = m_sectorSize;
+    layout->size = size;
     const quint64 sectors = (size + m_sectorSize - 1) / m_sectorSize;
     for (const quint32 sector : chain(start, m_fat, sectors)) {
-        stream.m_blockOffsets.push_back((quint64(sector) + 1) * m_sectorSize);
+        layout->blockOffsets.push_back((quint64(sector) + 1) * m_sectorSize);
     }
-    return stream;
+    return CompoundStream(std::move(layout));
 }
 
 CompoundStream CompoundFile::miniStream(quint32 start, quint64 size) const
 {
     const Entry& root = m_entries.front();
     const CompoundStream container = regularStream(root.start, root.size);
+    const std::vector<quint64>& containerBlocks = container.m_layout->blockOffsets;
     std::vector<quint32> miniFat;
     for (const quint32 sector : chain(m_miniFatStart, m_fat, std::nullopt)) {
         const QByteArray block = readSector(sector);
@@ -271,20 +273,20 @@ CompoundStream CompoundFile::miniStream(quint32 start, quint64 size) const
             miniFat.push_back(entries.u32(4 * i));
         }
     }
-    CompoundStream stream;
-    stream.m_file = m_file;
-    stream.m_blockSize = MiniSectorSize;
-    stream.m_size = size;
+    auto layout = std::make_shared<CompoundStream::Layout>();
+    layout->file = m_file;
+    layout->blockSize = MiniSectorSize;
+    layout->size = size;
     const quint64 miniSectors = (size + MiniSectorSize - 1) / MiniSectorSize;
     for (const quint32 mini : chain(start, miniFat, miniSectors)) {
         const quint64 offset = quint64(mini) * MiniSectorSize;
-        if (offset + MiniSectorSize > container.m_blockOffsets.size() * quint64(m_sectorSize)) {
+        if (offset + MiniSectorSize > containerBlocks.size() * quint64(m_sectorSize)) {
             throw DamagedDocument(QStringLiteral("a small stream lies outside its container"));
         }
-        stream.m_blockOffsets.push_back(container.m_blockOffsets[offset / m_sectorSize]
-                                        + offset % m_sectorSize);
+        layout->blockOffsets.push_back(
+            containerBlocks[offset / m_sectorSize] + offset % m_sectorSize);
     }
-    return stream;
+    return CompoundStream(std::move(layout));
 }
 
 } // namespace inkwright

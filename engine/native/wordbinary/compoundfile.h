@@ -12,11 +12,11 @@ class QFile;
 namespace inkwright {
 
 // One stream of a compound file. Its bytes stay in the file and are read on demand, so a large
-// stream costs only the parts that are read.
+// stream costs only the parts that are read. Copies share the stream's layout.
 class CompoundStream
 {
 public:
-    quint64 size() const { return m_size; }
+    quint64 size() const { return m_layout->size; }
 
     // The `length` bytes at `offset`; throws DocumentError (Corrupt) when the range lies outside
     // the stream or the file cannot be read there.
@@ -25,10 +25,19 @@ public:
 private:
     friend class CompoundFile;
 
-    std::shared_ptr<QFile> m_file;
-    std::vector<quint64> m_blockOffsets; // where each block of the stream lies in the file
-    quint32 m_blockSize = 0;
-    quint64 m_size = 0;
+    struct Layout
+    {
+        std::shared_ptr<QFile> file;
+        std::vector<quint64> blockOffsets; // where each block of the stream lies in the file
+        quint32 blockSize = 0;
+        quint64 size = 0;
+    };
+
+    explicit CompoundStream(std::shared_ptr<const Layout> layout)
+        : m_layout(std::move(layout))
+    { }
+
+    std::shared_ptr<const Layout> m_layout;
 };
 
 // A read-only compound file (the container of Word 97-2003 documents). Every sector number,
@@ -49,7 +58,8 @@ public:
     std::optional<CompoundStream> stream(const QString& name) const;
 
 private:
-    struct Entry {
+    struct Entry
+    {
         QString name;
         quint8 type = 0;
         quint32 left = 0;
@@ -64,8 +74,8 @@ private:
     void readHeader(const QByteArray& header);
     void readFat(const QByteArray& header);
     void readDirectory(quint32 start);
-    std::vector<quint32> chain(quint32 start, const std::vector<quint32>& table,
-                               std::optional<quint64> wantedLinks) const;
+    std::vector<quint32> chain(
+        quint32 start, const std::vector<quint32>& table, std::optional<quint64> wantedLinks) const;
     std::optional<quint32> findTopLevel(const QString& name) const;
     CompoundStream regularStream(quint32 start, quint64 size) const;
     CompoundStream miniStream(quint32 start, quint64 size) const;

@@ -9,8 +9,8 @@ namespace inkwright {
 // The error for a file whose structures contradict each other; `what` completes the sentence.
 inline DocumentError DamagedDocument(const QString& what)
 {
-    return DocumentError(DocumentErrorCode::Corrupt,
-                         QStringLiteral("The document is damaged: %1.").arg(what));
+    return DocumentError(
+        DocumentErrorCode::Corrupt, QStringLiteral("The document is damaged: %1.").arg(what));
 }
 
 // Reads of little-endian integers from a buffer taken from a file. Offsets come from the file
@@ -20,8 +20,7 @@ class LittleEndian
 public:
     explicit LittleEndian(QByteArrayView bytes)
         : m_bytes(bytes)
-    {
-    }
+    { }
 
     qsizetype size() const { return m_bytes.size(); }
 

@@ -6,41 +6,46 @@ namespace inkwright {
 
 namespace {
 
-    constexpr quint16 WordIdent = 0xA5EC;
-    // Word 6 and Word 95 write values up to 105; the layout read here starts with Word 97.
-    constexpr quint16 FirstWord97Fib = 106;
-    constexpr quint16 EncryptedFlag = 0x0100;
-    constexpr quint16 TableOneFlag = 0x0200;
-    constexpr quint16 ObfuscatedFlag = 0x8000;
-    constexpr quint64 FibBaseSize = 32;
-    constexpr quint16 LongCountNeeded = 11;
-    constexpr quint16 PairsNeeded = 34;
+constexpr quint16 WordIdent = 0xA5EC;
+// Word 6 and 95, Word 2, Word 1.
+constexpr quint16 Word6Ident = 0xA5DC;
+constexpr quint16 Word2Ident = 0xA59B;
+constexpr quint16 Word1Ident = 0xA59C;
+// Word 6 and Word 95 write values up to 105; the layout read here starts with Word 97.
+constexpr quint16 FirstWord97Fib = 106;
+constexpr quint16 EncryptedFlag = 0x0100;
+constexpr quint16 TableOneFlag = 0x0200;
+constexpr quint16 ObfuscatedFlag = 0x8000;
+constexpr quint64 FibBaseSize = 32;
+constexpr quint16 LongCountNeeded = 11;
+constexpr quint16 PairsNeeded = 34;
 
-    enum Pair : quint16 {
-        Styles = 1,
-        Sections = 6,
-        HeaderStories = 11,
-        CharacterRuns = 12,
-        ParagraphRuns = 13,
-        PieceTable = 33,
-    };
+enum Pair : quint16 {
+    Styles = 1,
+    Sections = 6,
+    HeaderStories = 11,
+    CharacterRuns = 12,
+    ParagraphRuns = 13,
+    PieceTable = 33,
+};
 
-    void refuseUnreadable(const LittleEndian& fib)
-    {
-        if (fib.u16(0) != WordIdent) {
-            throw DamagedDocument(QStringLiteral("its main stream is not a Word document"));
-        }
-        const quint16 flags = fib.u16(0x0A);
-        if (flags & (EncryptedFlag | ObfuscatedFlag)) {
-            throw DocumentError(DocumentErrorCode::Encrypted,
-                                QStringLiteral("The document is protected by a password."));
-        }
-        if (fib.u16(2) < FirstWord97Fib) {
-            throw DocumentError(DocumentErrorCode::Unsupported,
-                                QStringLiteral("Documents of Word 95 and older are not read "
-                                               "natively."));
-        }
+void refuseUnreadable(const LittleEndian& fib)
+{
+    const quint16 ident = fib.u16(0);
+    if (ident != WordIdent && ident != Word6Ident && ident != Word2Ident && ident != Word1Ident) {
+        throw DamagedDocument(QStringLiteral("its main stream is not a Word document"));
     }
+    const quint16 flags = fib.u16(0x0A);
+    if (flags & (EncryptedFlag | ObfuscatedFlag)) {
+        throw DocumentError(DocumentErrorCode::Encrypted,
+            QStringLiteral("The document is protected by a password."));
+    }
+    if (ident != WordIdent || fib.u16(2) < FirstWord97Fib) {
+        throw DocumentError(DocumentErrorCode::Unsupported,
+            QStringLiteral("Documents of Word 95 and older are not read "
+                           "natively."));
+    }
+}
 
 } // namespace
 

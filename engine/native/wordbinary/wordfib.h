@@ -5,13 +5,15 @@
 namespace inkwright {
 
 // Where a structure lies in the table stream.
-struct TableRange {
+struct TableRange
+{
     quint32 offset = 0;
     quint32 length = 0;
 };
 
 // The parts of the File Information Block that locate the text and its properties.
-struct WordFib {
+struct WordFib
+{
     bool tableStreamOne = false;
     quint32 mainTextLength = 0;
     quint32 footnoteTextLength = 0;
