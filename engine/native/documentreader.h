@@ -20,6 +20,10 @@ public:
     // on a new page, or the point just after an explicit page-break character.
     // The sink decides whether the break starts a page (breaks with no text between count once).
     virtual bool pageBreak() = 0;
+
+    // Whether page breaks still matter to the sink. A reader may then skip work that it does
+    // only to find breaks (a sink that reads from page 1 never needs them).
+    virtual bool wantsPageBreaks() const { return true; }
 };
 
 // Reads one native format. Created by the format's open function, which fails with

@@ -79,6 +79,8 @@ public:
         return true;
     }
 
+    bool wantsPageBreaks() const override { return !reachedTarget(); }
+
     QString result() const { return m_pageText + m_blankAfterBreak; }
 
 private:

@@ -4,16 +4,16 @@ namespace inkwright::ooxml {
 
 namespace {
 
-    QStringView attributeIn(const QXmlStreamReader& xml, QStringView localName,
-                            bool (*inNamespace)(QStringView))
-    {
-        for (const auto& attribute : xml.attributes()) {
-            if (attribute.name() == localName && inNamespace(attribute.namespaceUri())) {
-                return attribute.value();
-            }
+QStringView attributeIn(
+    const QXmlStreamReader& xml, QStringView localName, bool (*inNamespace)(QStringView))
+{
+    for (const auto& attribute : xml.attributes()) {
+        if (attribute.name() == localName && inNamespace(attribute.namespaceUri())) {
+            return attribute.value();
         }
-        return {};
     }
+    return {};
+}
 
 } // namespace
 

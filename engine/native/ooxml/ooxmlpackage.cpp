@@ -6,83 +6,56 @@
 #include <QDir>
 #include <QUrl>
 
-#include <functional>
-
 namespace inkwright::ooxml {
 
 namespace {
 
-    // Relationship and content-type parts are small; a document with many hyperlinks has the
-    // largest ones.
-    constexpr qint64 IndexPartCap = 32LL << 20;
+// Relationship and content-type parts are small; a document with many hyperlinks has the
+// largest ones.
+constexpr qint64 IndexPartCap = 32LL << 20;
 
-    constexpr QStringView ContentTypesNs
-        = u"http://schemas.openxmlformats.org/package/2006/content-types";
-    constexpr QStringView RelationshipsPackageNs
-        = u"http://schemas.openxmlformats.org/package/2006/relationships";
+constexpr QStringView ContentTypesNs
+    = u"http://schemas.openxmlformats.org/package/2006/content-types";
+constexpr QStringView RelationshipsPackageNs
+    = u"http://schemas.openxmlformats.org/package/2006/relationships";
 
-    const QStringList WordMainContentTypes = {
-        QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"),
-        QStringLiteral("application/vnd.ms-word.document.macroEnabled.main+xml"),
-        QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"),
-        QStringLiteral("application/vnd.ms-word.template.macroEnabledTemplate.main+xml"),
-    };
+const QStringList WordMainContentTypes = {
+    QStringLiteral(
+        "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"),
+    QStringLiteral("application/vnd.ms-word.document.macroEnabled.main+xml"),
+    QStringLiteral(
+        "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml"),
+    QStringLiteral("application/vnd.ms-word.template.macroEnabledTemplate.main+xml"),
+};
 
-    DocumentError notAWordDocument(const QString& why)
-    {
-        return DocumentError(DocumentErrorCode::NotADocument,
-                             QStringLiteral("The file is not a document that can be read: %1.")
-                                 .arg(why));
+DocumentError notAWordDocument(const QString& why)
+{
+    return DocumentError(DocumentErrorCode::NotADocument,
+        QStringLiteral("The file is not a document that can be read: %1.").arg(why));
+}
+
+// The part name that `target` names, relative to the folder of `sourcePart`.
+QString resolveTarget(const QString& sourcePart, QStringView target)
+{
+    const QString decoded = QUrl::fromPercentEncoding(target.toUtf8());
+    if (decoded.startsWith(u'/')) {
+        return QDir::cleanPath(decoded.mid(1));
     }
+    const qsizetype slash = sourcePart.lastIndexOf(u'/');
+    return QDir::cleanPath(sourcePart.left(slash + 1) + decoded);
+}
 
-    struct Relationship
-    {
-        QStringView id;
-        QStringView type;
-        QStringView target;
-        bool external = false;
-    };
+QString relationshipsPartOf(const QString& part)
+{
+    const qsizetype slash = part.lastIndexOf(u'/');
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1)
+        + QStringLiteral(".rels");
+}
 
-    // Calls `visit` for each relationship until it returns false.
-    void forEachRelationship(XmlStream& xml, const std::function<bool(const Relationship&)>& visit)
-    {
-        while (xml.readNext() != QXmlStreamReader::EndDocument) {
-            if (!xml.isStart(RelationshipsPackageNs, u"Relationship")) {
-                continue;
-            }
-            const auto attributes = xml.xml().attributes();
-            const Relationship relationship{
-                attributes.value(QLatin1String("Id")), attributes.value(QLatin1String("Type")),
-                attributes.value(QLatin1String("Target")),
-                attributes.value(QLatin1String("TargetMode")) == u"External"};
-            if (!relationship.external && !visit(relationship)) {
-                return;
-            }
-        }
-    }
-
-    // The part name that `target` names, relative to the folder of `sourcePart`.
-    QString resolveTarget(const QString& sourcePart, QStringView target)
-    {
-        const QString decoded = QUrl::fromPercentEncoding(target.toUtf8());
-        if (decoded.startsWith(u'/')) {
-            return QDir::cleanPath(decoded.mid(1));
-        }
-        const qsizetype slash = sourcePart.lastIndexOf(u'/');
-        return QDir::cleanPath(sourcePart.left(slash + 1) + decoded);
-    }
-
-    QString relationshipsPartOf(const QString& part)
-    {
-        const qsizetype slash = part.lastIndexOf(u'/');
-        return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1)
-            + QStringLiteral(".rels");
-    }
-
-    bool sameName(QStringView a, QStringView b)
-    {
-        return a.compare(b, Qt::CaseInsensitive) == 0;
-    }
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -104,18 +77,33 @@ std::unique_ptr<XmlStream> OoxmlPackage::openPart(const QString& part, qint64 ca
 
 QString OoxmlPackage::findMainPart() const
 {
-    const QString packageRelationships = QStringLiteral("_rels/.rels");
-    QString found;
-    if (m_zip.contains(packageRelationships)) {
-        const auto xml = openPart(packageRelationships, IndexPartCap);
-        forEachRelationship(*xml, [&](const Relationship& relationship) {
-            if (IsRelationshipType(relationship.type, u"officeDocument")) {
-                found = resolveTarget(QString(), relationship.target);
-            }
-            return found.isEmpty();
-        });
-    }
+    const QString found = relatedPart(QString(), [](const Relationship& relationship) {
+        return IsRelationshipType(relationship.type, u"officeDocument");
+    });
     return found.isEmpty() ? QStringLiteral("word/document.xml") : found;
+}
+
+QString OoxmlPackage::relatedPart(
+    const QString& sourcePart, const std::function<bool(const Relationship&)>& matches) const
+{
+    const QString relationships = relationshipsPartOf(sourcePart);
+    if (!m_zip.contains(relationships)) {
+        return {};
+    }
+    QString found;
+    const auto xml = openPart(relationships, IndexPartCap);
+    while (found.isEmpty() && xml->readNext() != QXmlStreamReader::EndDocument) {
+        if (xml->isStart(RelationshipsPackageNs, u"Relationship")) {
+            const auto attributes = xml->xml().attributes();
+            const Relationship relationship { attributes.value(QLatin1String("Id")),
+                attributes.value(QLatin1String("Type")) };
+            const bool external = attributes.value(QLatin1String("TargetMode")) == u"External";
+            if (!external && matches(relationship)) {
+                found = resolveTarget(sourcePart, attributes.value(QLatin1String("Target")));
+            }
+        }
+    }
+    return found;
 }
 
 // A package may name its main part by an override or, failing that, by the default of its
@@ -134,7 +122,7 @@ void OoxmlPackage::checkMainPartContentType() const
             && sameName(attributes.value(QLatin1String("PartName")), partName)) {
             overrideType = attributes.value(QLatin1String("ContentType")).toString();
         } else if (xml->isStart(ContentTypesNs, u"Default")
-                   && sameName(attributes.value(QLatin1String("Extension")), extension)) {
+            && sameName(attributes.value(QLatin1String("Extension")), extension)) {
             defaultType = attributes.value(QLatin1String("ContentType")).toString();
         }
     }
@@ -147,8 +135,7 @@ void OoxmlPackage::checkMainPartContentType() const
 void OoxmlPackage::checkMainPartRoot() const
 {
     const auto xml = openPart(m_mainPart, IndexPartCap);
-    while (xml->readNext() != QXmlStreamReader::StartElement) {
-    }
+    while (xml->readNext() != QXmlStreamReader::StartElement) { }
     if (!IsWordElement(xml->xml(), u"document")) {
         throw notAWordDocument(QStringLiteral("its main part holds no document body"));
     }
@@ -156,34 +143,18 @@ void OoxmlPackage::checkMainPartRoot() const
 
 QString OoxmlPackage::mainPartRelatedByType(QStringView kind) const
 {
-    QString found;
-    const QString relationships = relationshipsPartOf(m_mainPart);
-    if (m_zip.contains(relationships)) {
-        const auto xml = openPart(relationships, IndexPartCap);
-        forEachRelationship(*xml, [&](const Relationship& relationship) {
-            if (IsRelationshipType(relationship.type, kind)) {
-                found = resolveTarget(m_mainPart, relationship.target);
-            }
-            return found.isEmpty();
-        });
-    }
-    return found;
+    return relatedPart(m_mainPart, [kind](const Relationship& relationship) {
+        return IsRelationshipType(relationship.type, kind);
+    });
 }
 
 QString OoxmlPackage::mainPartRelatedById(QStringView id) const
 {
-    QString found;
-    const QString relationships = relationshipsPartOf(m_mainPart);
-    if (!id.isEmpty() && m_zip.contains(relationships)) {
-        const auto xml = openPart(relationships, IndexPartCap);
-        forEachRelationship(*xml, [&](const Relationship& relationship) {
-            if (relationship.id == id) {
-                found = resolveTarget(m_mainPart, relationship.target);
-            }
-            return found.isEmpty();
-        });
+    if (id.isEmpty()) {
+        return {};
     }
-    return found;
+    return relatedPart(
+        m_mainPart, [id](const Relationship& relationship) { return relationship.id == id; });
 }
 
 } // namespace inkwright::ooxml

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace inkwright::ooxml {
@@ -28,8 +29,18 @@ public:
     // The part that the main part's relationship `id` names; empty when none.
     QString mainPartRelatedById(QStringView id) const;
 
+    struct Relationship
+    {
+        QStringView id;
+        QStringView type;
+    };
+
 private:
     QString findMainPart() const;
+    // The part that the first relationship of `sourcePart` that `matches` accepts names; empty
+    // when none does. An empty `sourcePart` stands for the package itself.
+    QString relatedPart(
+        const QString& sourcePart, const std::function<bool(const Relationship&)>& matches) const;
     void checkMainPartContentType() const;
     void checkMainPartRoot() const;
 
