@@ -1,19 +1,154 @@
-#include "../nativeformats.h"
-
 #include "../../runtimeerror.h"
+#include "../nativeformats.h"
+#include "../xmlstream.h"
+#include "../ziparchive.h"
+#include "binarydatafilter.h"
+#include "filebytesource.h"
+#include "odfnames.h"
+#include "odftextdocument.h"
+#include "xmlattributes.h"
 
 namespace inkwright {
 
-std::unique_ptr<DocumentReader> OpenOdfDocument(const QString&)
+namespace {
+
+using odf::OdfHead;
+using odf::OdfTextDocument;
+
+// Parts are streamed, so these limits only bound the work a forged size could demand.
+constexpr qint64 MaxXmlPartSize = qint64(1) << 30;
+constexpr qint64 MaxMimetypeSize = 256;
+constexpr qint64 MaxManifestSize = 16 << 20;
+
+const QString ContentPart = QStringLiteral("content.xml");
+const QString StylesPart = QStringLiteral("styles.xml");
+const QString ManifestPart = QStringLiteral("META-INF/manifest.xml");
+
+DocumentError notATextDocument(const QString& what)
 {
-    throw DocumentError(DocumentErrorCode::Unsupported,
-                        QStringLiteral("OpenDocument documents are not read yet."));
+    return DocumentError(DocumentErrorCode::NotADocument,
+        QStringLiteral("The file is not an OpenDocument text document: %1.").arg(what));
 }
 
-std::unique_ptr<DocumentReader> OpenFlatOdfDocument(const QString&)
+bool isTextMimeType(QStringView mimeType)
 {
-    throw DocumentError(DocumentErrorCode::Unsupported,
-                        QStringLiteral("OpenDocument documents are not read yet."));
+    return mimeType == odf::TextMimeType || mimeType == odf::TextTemplateMimeType;
+}
+
+std::unique_ptr<XmlStream> openXml(std::unique_ptr<ByteSource> source)
+{
+    return std::make_unique<XmlStream>(std::make_unique<odf::BinaryDataFilter>(std::move(source)));
+}
+
+std::unique_ptr<XmlStream> openPart(const ZipArchive& zip, const QString& part)
+{
+    return openXml(zip.openEntry(part, MaxXmlPartSize));
+}
+
+void checkMimetype(const ZipArchive& zip)
+{
+    if (!zip.contains(QStringLiteral("mimetype"))) {
+        return;
+    }
+    const QString mimeType
+        = QString::fromUtf8(zip.readAll(QStringLiteral("mimetype"), MaxMimetypeSize)).trimmed();
+    if (!isTextMimeType(mimeType)) {
+        throw notATextDocument(QStringLiteral("its type is \"%1\"").arg(mimeType));
+    }
+}
+
+bool isEncryptedEntry(XmlStream& xml)
+{
+    const QStringView path = xml.attribute(odf::ManifestNs, u"full-path");
+    if (path != ContentPart && path != StylesPart) {
+        xml.skipCurrentElement();
+        return false;
+    }
+    const int depth = xml.depth();
+    while (xml.readNext() != QXmlStreamReader::EndDocument && xml.depth() >= depth) {
+        if (xml.isStart(odf::ManifestNs, u"encryption-data")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An encrypted package keeps its manifest in the clear and says there which parts it encrypted.
+void checkNotEncrypted(const ZipArchive& zip)
+{
+    if (!zip.contains(ManifestPart)) {
+        return;
+    }
+    const auto xml = openXml(zip.openEntry(ManifestPart, MaxManifestSize));
+    while (xml->readNext() != QXmlStreamReader::EndDocument) {
+        if (xml->isStart(odf::ManifestNs, u"file-entry") && isEncryptedEntry(*xml)) {
+            throw DocumentError(
+                DocumentErrorCode::Encrypted, QStringLiteral("The document is encrypted."));
+        }
+    }
+}
+
+void readStylesPart(const ZipArchive& zip, OdfHead& head)
+{
+    if (!zip.contains(StylesPart)) {
+        return;
+    }
+    const auto xml = openPart(zip, StylesPart);
+    odf::EnterRoot(*xml);
+    // The automatic styles of this part serve headers and footers only.
+    odf::ReadToTextBody(*xml, &head, odf::AutomaticStyles::Skip);
+}
+
+void readContentHead(const ZipArchive& zip, OdfHead& head)
+{
+    if (!zip.contains(ContentPart)) {
+        throw DocumentError(DocumentErrorCode::Corrupt,
+            QStringLiteral("The document is damaged: it has no content.xml."));
+    }
+    const auto xml = openPart(zip, ContentPart);
+    odf::EnterRoot(*xml);
+    if (!odf::ReadToTextBody(*xml, &head, odf::AutomaticStyles::Read)) {
+        throw notATextDocument(QStringLiteral("its content has no body"));
+    }
+}
+
+void checkFlatRoot(const XmlStream& xml)
+{
+    if (!xml.isStart(odf::OfficeNs, u"document")) {
+        throw notATextDocument(
+            QStringLiteral("its root element is \"%1\"").arg(xml.xml().qualifiedName().toString()));
+    }
+    const QStringView mimeType = xml.attribute(odf::OfficeNs, u"mimetype");
+    if (!isTextMimeType(mimeType)) {
+        throw notATextDocument(QStringLiteral("its type is \"%1\"").arg(mimeType.toString()));
+    }
+}
+
+} // namespace
+
+std::unique_ptr<DocumentReader> OpenOdfDocument(const QString& path)
+{
+    auto zip = std::make_shared<const ZipArchive>(path);
+    checkMimetype(*zip);
+    checkNotEncrypted(*zip);
+    OdfHead head;
+    readStylesPart(*zip, head);
+    readContentHead(*zip, head);
+    return std::make_unique<OdfTextDocument>(
+        std::move(head), [zip] { return openPart(*zip, ContentPart); });
+}
+
+std::unique_ptr<DocumentReader> OpenFlatOdfDocument(const QString& path)
+{
+    auto open = [path] { return openXml(std::make_unique<odf::FileByteSource>(path)); };
+    const auto xml = open();
+    odf::EnterRoot(*xml);
+    checkFlatRoot(*xml);
+    OdfHead head;
+    if (!odf::ReadToTextBody(*xml, &head, odf::AutomaticStyles::Read)) {
+        throw notATextDocument(QStringLiteral("it has no body"));
+    }
+    return std::make_unique<OdfTextDocument>(std::move(head), open);
 }
 
 } // namespace inkwright

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "masterpages.h"
+#include "odfstyles.h"
+
+namespace inkwright {
+class XmlStream;
+}
+
+namespace inkwright::odf {
+
+// What a text document declares before its body: styles and master pages.
+struct OdfHead
+{
+    StyleTable styles;
+    MasterPages masters;
+};
+
+enum class AutomaticStyles { Read, Skip };
+
+// Reads up to the start of the root element.
+void EnterRoot(XmlStream& xml);
+
+// Reads the children of the root, which the stream has just started, up to the start of the
+// office:text element of office:body. Styles and master pages go into `head`; with no head they are
+// skipped. Returns false when the root ends without a body. Throws DocumentError (NotADocument)
+// when the body holds another kind of document than text.
+bool ReadToTextBody(XmlStream& xml, OdfHead* head, AutomaticStyles automatic);
+
+} // namespace inkwright::odf

@@ -1,0 +1,65 @@
+#include "odftextdocument.h"
+
+#include "../../runtimeerror.h"
+#include "../xmlstream.h"
+#include "storywalker.h"
+
+namespace inkwright::odf {
+
+namespace {
+
+// Stops the walk at its first event: by then the first block has shown its style.
+class StopAtOnce : public BodySink
+{
+public:
+    bool text(QStringView) override { return false; }
+    bool pageBreak() override { return false; }
+};
+
+} // namespace
+
+OdfTextDocument::OdfTextDocument(OdfHead head, ContentOpener openContent)
+    : m_head(std::move(head))
+    , m_openContent(std::move(openContent))
+{ }
+
+std::unique_ptr<XmlStream> OdfTextDocument::openTextBody() const
+{
+    auto xml = m_openContent();
+    EnterRoot(*xml);
+    if (!ReadToTextBody(*xml, nullptr, AutomaticStyles::Skip)) {
+        throw DocumentError(
+            DocumentErrorCode::Corrupt, QStringLiteral("The document is damaged: it has no body."));
+    }
+    return xml;
+}
+
+void OdfTextDocument::readBody(BodySink& sink)
+{
+    const auto xml = openTextBody();
+    StoryWalker(*xml, m_head.styles, sink).read();
+}
+
+const QString& OdfTextDocument::firstMasterPage()
+{
+    if (!m_firstMasterPage) {
+        const auto xml = openTextBody();
+        StopAtOnce sink;
+        StoryWalker walker(*xml, m_head.styles, sink);
+        walker.read();
+        m_firstMasterPage = walker.firstBlockMasterPage();
+    }
+    return *m_firstMasterPage;
+}
+
+QString OdfTextDocument::firstSectionHeaderText()
+{
+    return m_head.masters.headerText(firstMasterPage());
+}
+
+QString OdfTextDocument::firstSectionFooterText()
+{
+    return m_head.masters.footerText(firstMasterPage());
+}
+
+} // namespace inkwright::odf

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "../documentreader.h"
+#include "odfhead.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace inkwright {
+class XmlStream;
+}
+
+namespace inkwright::odf {
+
+// An OpenDocument text document, packaged or flat: its head is read once when it opens, its body
+// is streamed from the part that holds it on every read.
+class OdfTextDocument : public DocumentReader
+{
+public:
+    // Opens a fresh stream at the start of the part that holds office:body.
+    using ContentOpener = std::function<std::unique_ptr<XmlStream>()>;
+
+    OdfTextDocument(OdfHead head, ContentOpener openContent);
+
+    void readBody(BodySink& sink) override;
+    QString firstSectionHeaderText() override;
+    QString firstSectionFooterText() override;
+
+private:
+    std::unique_ptr<XmlStream> openTextBody() const;
+    const QString& firstMasterPage();
+
+    OdfHead m_head;
+    ContentOpener m_openContent;
+    std::optional<QString> m_firstMasterPage;
+};
+
+} // namespace inkwright::odf

@@ -1,0 +1,18 @@
+#include "xmlattributes.h"
+
+#include "../xmlstream.h"
+
+namespace inkwright::odf {
+
+std::optional<QStringView> OptionalAttribute(
+    const XmlStream& xml, QStringView namespaceUri, QStringView localName)
+{
+    for (const auto& attribute : xml.xml().attributes()) {
+        if (attribute.name() == localName && attribute.namespaceUri() == namespaceUri) {
+            return attribute.value();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace inkwright::odf
