@@ -1,8 +1,11 @@
+#include "../../runtimeerror.h"
 #include "../nativeformats.h"
 #include "ooxmlpackage.h"
 #include "paragraphstyles.h"
 #include "sectionscanner.h"
 #include "storywalker.h"
+
+#include <QFileInfo>
 
 namespace inkwright {
 
@@ -120,8 +123,14 @@ private:
 
 } // namespace
 
+// Opening a FIFO or a device as a ZIP file could block, so only regular files are opened.
 std::unique_ptr<DocumentReader> OpenOoxmlDocument(const QString& path)
 {
+    const QFileInfo file(path);
+    if (file.exists() && !file.isFile()) {
+        throw DocumentError(DocumentErrorCode::NotARegularFile,
+            QStringLiteral("The document cannot be opened: it is not a regular file."));
+    }
     return std::make_unique<OoxmlReader>(path);
 }
 
