@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace inkwright {
+
+// What the command line asks for.
+struct RenameRequest
+{
+    int mode = 0;
+    int words = 0;
+    int page = 0;
+    QString destination; // empty: beside each original
+    bool dryRun = false;
+    bool help = false;
+    QStringList files;
+};
+
+// The request of `arguments`, or an explanation of what is wrong with them in `error`.
+std::optional<RenameRequest> ParseRenameArguments(const QStringList& arguments, QString& error);
+
+} // namespace inkwright

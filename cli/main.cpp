@@ -1,0 +1,16 @@
+#include "cli/renamecommand.h"
+#include "engine/native/nativewordautomation.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    inkwright::NativeWordAutomation word;
+    return inkwright::RunRenameCommand(app.arguments().mid(1), out, err, word);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/wordautomation.h"
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace inkwright {
+
+// Exit statuses of the command line.
+enum ExitStatus { ExitSuccess = 0, ExitSomeFailed = 1, ExitUsage = 2 };
+
+// Runs `inkwright-rename` with `arguments` (without the program name): renames every file given
+// with the same engine as the window, printing "SOURCE -> TARGET" per file to `out` and each
+// error report, on one line, to `err`.
+int RunRenameCommand(
+    const QStringList& arguments, QTextStream& out, QTextStream& err, WordAutomation& word);
+
+// The text of --help.
+QString RenameCommandHelp();
+
+} // namespace inkwright
