@@ -172,14 +172,16 @@ std::vector<quint32> CompoundFile::chain(
     quint32 start, const std::vector<quint32>& table, std::optional<quint64> wantedLinks) const
 {
     std::vector<quint32> links;
+    std::vector<bool> visited(table.size(), false);
     for (quint32 link = start; link != EndOfChain && (!wantedLinks || links.size() < *wantedLinks);
          link = table[link]) {
         if (link >= table.size()) {
             throw DamagedDocument(QStringLiteral("a sector chain leaves the file"));
         }
-        if (links.size() >= table.size()) {
+        if (visited[link]) {
             throw DamagedDocument(QStringLiteral("a sector chain loops"));
         }
+        visited[link] = true;
         links.push_back(link);
     }
     if (wantedLinks && links.size() < *wantedLinks) {
