@@ -8,7 +8,7 @@ cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools libgl-dev
 libzip-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
-xvfb xauth x11-utils imagemagick
+xvfb xauth x11-utils imagemagick librsvg2-bin
 fonts-liberation fonts-liberation2
 libreoffice-writer-nogui poppler-utils
 desktop-file-utils appstream
