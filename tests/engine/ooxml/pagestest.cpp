@@ -3,6 +3,7 @@
 
 #include "engine/native/nativeformats.h"
 #include "engine/native/pagination.h"
+#include "engine/runtimeerror.h"
 #include "storyrecorder.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,27 @@ TEST(PageTextTest, ReadsFromTheStartOfThePageToTheEnd)
     EXPECT_EQ(TextFromPage(*reader, 3, 100), QStringLiteral("four\r"));
     EXPECT_EQ(TextFromPage(*reader, 9, 100), QStringLiteral("four\r"));
     EXPECT_EQ(TextFromPage(*reader, 0, 100), QStringLiteral("one\rtwo\rthree\ffour\r"));
+}
+
+} // namespace
+} // namespace inkwright::test
+
+namespace inkwright::test {
+namespace {
+
+// The first page never needs section types, so reading it never looks ahead in the body:
+// damage far behind the words read stays unseen, while a page mode runs into it.
+TEST(PageTextTest, FirstPageDoesNotScanAheadForSectionTypes)
+{
+    const QByteArray body = "<w:document " + DocxBuilder::namespaces().toUtf8() + "><w:body>"
+        + paragraph("Title", "<w:sectPr/>").toUtf8() + paragraph("Opening words").toUtf8()
+        + paragraph("filler").repeated(5000).toUtf8();
+    const TempDir dir;
+    const QString path
+        = WriteDocx(dir, DocxBuilder().part(QStringLiteral("word/document.xml"), body));
+    const auto reader = OpenNativeDocument(path);
+    EXPECT_TRUE(TextFromPage(*reader, 1, 2).startsWith(QStringLiteral("Title\fOpening words\r")));
+    EXPECT_THROW(TextFromPage(*reader, 2, 2), DocumentError);
 }
 
 } // namespace
