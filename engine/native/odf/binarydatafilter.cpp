@@ -1,10 +1,14 @@
 #include "binarydatafilter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace inkwright::odf {
 
 namespace {
+
+// Reads are kept small, so a reader that stops after the first words filters and parses little.
+constexpr qint64 MaxReadSize = 4 * 1024;
 
 // Longer tag names are never binary-data; collecting stops there so memory stays bounded.
 constexpr qsizetype MaxTagName = 256;
@@ -38,7 +42,7 @@ BinaryDataFilter::BinaryDataFilter(std::unique_ptr<ByteSource> source)
 qint64 BinaryDataFilter::read(char* data, qint64 maxSize)
 {
     for (;;) {
-        const qint64 n = m_source->read(data, maxSize);
+        const qint64 n = m_source->read(data, std::min(maxSize, MaxReadSize));
         if (n <= 0) {
             return n;
         }
@@ -59,8 +63,14 @@ qint64 BinaryDataFilter::filter(char* data, qint64 size)
             i = passText(data, size, i, kept);
             continue;
         }
-        markupByte(data[i]);
-        data[kept++] = data[i++];
+        const qint64 plain = plainTagBytes(data, size, i);
+        std::memmove(data + kept, data + i, plain);
+        kept += plain;
+        i += plain;
+        if (i < size) {
+            markupByte(data[i]);
+            data[kept++] = data[i++];
+        }
     }
     return kept;
 }
@@ -81,6 +91,26 @@ qint64 BinaryDataFilter::passText(char* data, qint64 size, qint64 from, qint64& 
     m_state = State::MarkupStart;
     data[kept++] = '<';
     return end + 1;
+}
+
+// Inside a start tag's attributes only quotes and the closing '>' matter; the bytes before the
+// next of them pass without a look at each.
+qint64 BinaryDataFilter::plainTagBytes(const char* data, qint64 size, qint64 from) const
+{
+    if (m_state != State::StartTag) {
+        return 0;
+    }
+    qint64 i = from;
+    if (m_quote) {
+        const auto* end = static_cast<const char*>(std::memchr(data + i, m_quote, size - i));
+        i = end ? end - data : size;
+    } else {
+        while (i < size && data[i] != '"' && data[i] != '\'' && data[i] != '>') {
+            ++i;
+        }
+    }
+    // The byte before '>' tells a self-closing tag; it is seen by startTagByte.
+    return std::max<qint64>(from, i - 1) - from;
 }
 
 void BinaryDataFilter::markupByte(char c)

@@ -37,6 +37,7 @@ private:
 
     qint64 filter(char* data, qint64 size);
     qint64 passText(char* data, qint64 size, qint64 from, qint64& kept);
+    qint64 plainTagBytes(const char* data, qint64 size, qint64 from) const;
     void markupByte(char c);
     void startMarkup(char c);
     void tagNameByte(char c);

@@ -99,17 +99,19 @@ void readStylesPart(const ZipArchive& zip, OdfHead& head)
     odf::ReadToTextBody(*xml, &head, odf::AutomaticStyles::Skip);
 }
 
-void readContentHead(const ZipArchive& zip, OdfHead& head)
+// Returns the stream standing at the start of the text body.
+std::unique_ptr<XmlStream> readContentHead(const ZipArchive& zip, OdfHead& head)
 {
     if (!zip.contains(ContentPart)) {
         throw DocumentError(DocumentErrorCode::Corrupt,
             QStringLiteral("The document is damaged: it has no content.xml."));
     }
-    const auto xml = openPart(zip, ContentPart);
+    auto xml = openPart(zip, ContentPart);
     odf::EnterRoot(*xml);
     if (!odf::ReadToTextBody(*xml, &head, odf::AutomaticStyles::Read)) {
         throw notATextDocument(QStringLiteral("its content has no body"));
     }
+    return xml;
 }
 
 void checkFlatRoot(const XmlStream& xml)
@@ -133,22 +135,22 @@ std::unique_ptr<DocumentReader> OpenOdfDocument(const QString& path)
     checkNotEncrypted(*zip);
     OdfHead head;
     readStylesPart(*zip, head);
-    readContentHead(*zip, head);
+    auto textBody = readContentHead(*zip, head);
     return std::make_unique<OdfTextDocument>(
-        std::move(head), [zip] { return openPart(*zip, ContentPart); });
+        std::move(head), [zip] { return openPart(*zip, ContentPart); }, std::move(textBody));
 }
 
 std::unique_ptr<DocumentReader> OpenFlatOdfDocument(const QString& path)
 {
     auto open = [path] { return openXml(std::make_unique<odf::FileByteSource>(path)); };
-    const auto xml = open();
+    auto xml = open();
     odf::EnterRoot(*xml);
     checkFlatRoot(*xml);
     OdfHead head;
     if (!odf::ReadToTextBody(*xml, &head, odf::AutomaticStyles::Read)) {
         throw notATextDocument(QStringLiteral("it has no body"));
     }
-    return std::make_unique<OdfTextDocument>(std::move(head), open);
+    return std::make_unique<OdfTextDocument>(std::move(head), open, std::move(xml));
 }
 
 } // namespace inkwright

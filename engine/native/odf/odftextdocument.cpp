@@ -18,13 +18,20 @@ public:
 
 } // namespace
 
-OdfTextDocument::OdfTextDocument(OdfHead head, ContentOpener openContent)
+OdfTextDocument::OdfTextDocument(
+    OdfHead head, ContentOpener openContent, std::unique_ptr<XmlStream> textBody)
     : m_head(std::move(head))
     , m_openContent(std::move(openContent))
+    , m_parkedTextBody(std::move(textBody))
 { }
 
-std::unique_ptr<XmlStream> OdfTextDocument::openTextBody() const
+OdfTextDocument::~OdfTextDocument() = default;
+
+std::unique_ptr<XmlStream> OdfTextDocument::openTextBody()
 {
+    if (m_parkedTextBody) {
+        return std::move(m_parkedTextBody);
+    }
     auto xml = m_openContent();
     EnterRoot(*xml);
     if (!ReadToTextBody(*xml, nullptr, AutomaticStyles::Skip)) {

@@ -21,18 +21,22 @@ public:
     // Opens a fresh stream at the start of the part that holds office:body.
     using ContentOpener = std::function<std::unique_ptr<XmlStream>()>;
 
-    OdfTextDocument(OdfHead head, ContentOpener openContent);
+    // `textBody` is the stream that read the head, standing at the start of office:text: the
+    // first read of the body goes on from there instead of parsing the head again.
+    OdfTextDocument(OdfHead head, ContentOpener openContent, std::unique_ptr<XmlStream> textBody);
+    ~OdfTextDocument() override;
 
     void readBody(BodySink& sink) override;
     QString firstSectionHeaderText() override;
     QString firstSectionFooterText() override;
 
 private:
-    std::unique_ptr<XmlStream> openTextBody() const;
+    std::unique_ptr<XmlStream> openTextBody();
     const QString& firstMasterPage();
 
     OdfHead m_head;
     ContentOpener m_openContent;
+    std::unique_ptr<XmlStream> m_parkedTextBody;
     std::optional<QString> m_firstMasterPage;
 };
 

@@ -94,6 +94,22 @@ TEST(OdfReadingTest, EmbeddedImageOfFlatDocumentIsSkipped)
     EXPECT_EQ(MarkedBody(*reader), "before\rafter\r");
 }
 
+TEST(OdfReadingTest, TemplatesAreTextDocuments)
+{
+    TempDir dir;
+    const OdfParts parts { "<text:p>Template text</text:p>", {}, {}, {} };
+    const QString mimeType = QStringLiteral("application/vnd.oasis.opendocument.text-template");
+    ZipEntries entries = OdtEntries(parts);
+    entries.first().second = mimeType.toUtf8();
+    const QString packaged = dir.filePath(QStringLiteral("letter.ott"));
+    WriteZip(packaged, entries);
+    const QString flat = dir.write(QStringLiteral("letter.fodt"), FlatXml(parts, mimeType));
+    for (const QString& path : { packaged, flat }) {
+        const auto reader = OpenNativeDocument(path);
+        EXPECT_EQ(MarkedBody(*reader), "Template text\r");
+    }
+}
+
 struct LibreOfficeCase
 {
     const char* file;
