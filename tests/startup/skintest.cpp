@@ -27,8 +27,15 @@ class RecordingSkin : public SkinControl
 public:
     QStringList calls;
     unsigned options = 4;
+    bool rejects = false;
 
-    void load(const QString& skinFile) override { calls << QStringLiteral("load ") + skinFile; }
+    void load(const QString& skinFile) override
+    {
+        if (rejects) {
+            throw RunTimeError(QStringLiteral("not a skin"));
+        }
+        calls << QStringLiteral("load ") + skinFile;
+    }
     unsigned applyOptions() const override { return options; }
     void setApplyOptions(unsigned value) override
     {
@@ -85,6 +92,17 @@ TEST_F(SkinTest, PresentSkinColoursFramesOptionsAndLabelsThenAppliesTheSkin)
     EXPECT_EQ(skin.calls,
         QStringList({ QStringLiteral("load ") + skinFile, QStringLiteral("options 5"),
             QStringLiteral("apply Form1") }));
+}
+
+TEST_F(SkinTest, ARejectedSkinFailsAfterTheColoursChanged)
+{
+    skin.rejects = true;
+
+    EXPECT_THROW(
+        ApplySkin(folder.write(QStringLiteral("x/o.cjs"), "?"), skin, window), RunTimeError);
+
+    EXPECT_EQ(background(window), buttonFace);
+    EXPECT_TRUE(skin.calls.isEmpty());
 }
 
 TEST_F(SkinTest, AbsentSkinChangesNothing)
