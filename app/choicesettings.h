@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/form1controls.h"
+#include "engine/errorreport.h"
+#include "platform/settingsstore.h"
+
+#include <QObject>
+
+namespace inkwright {
+
+// Keeps the rename mode, the two save options and the destination folder in the settings store
+// at every change, and enables the destination folder only while results go there.
+class ChoiceSettings : public QObject
+{
+    Q_OBJECT
+
+public:
+    ChoiceSettings(const Form1Controls& controls, SettingsStore& settings, ErrorReporter& errors);
+
+    // Stores both options and sets the destination folder's enabled state (a click on either).
+    void optionClick();
+
+private:
+    void combo1Click(int index);
+    void text1Change(const QString& text);
+    void store(const QString& handler, const QString& key, const QString& value);
+
+    const Form1Controls& m_controls;
+    SettingsStore& m_settings;
+    ErrorReporter& m_errors;
+};
+
+} // namespace inkwright

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/form1controls.h"
+#include "app/renamerun.h"
+#include "engine/renamechoices.h"
+
+namespace inkwright {
+
+// The rename choices as the main window's controls hold them at the moment of each read.
+class Form1Choices : public RenameChoices
+{
+public:
+    explicit Form1Choices(const Form1Controls& controls);
+
+    int renameMode() const override;
+    bool saveToFolder() const override;
+    bool saveBesideOriginal() const override;
+    QString destinationFolder() const override;
+
+private:
+    const Form1Controls& m_controls;
+};
+
+// The file list, progress bar and pointer of the main window, as the rename run uses them.
+class Form1RunWindow : public RunWindow
+{
+public:
+    Form1RunWindow(const Form1Controls& controls, PointerSetting& pointer);
+
+    int rowCount() const override;
+    QString rowText(int position) const override;
+    void setProgressValue(int value) override;
+    void setProgressText(const QString& text) override;
+    void setPointer(MousePointer pointer) override;
+
+private:
+    const Form1Controls& m_controls;
+    PointerSetting& m_pointer;
+};
+
+} // namespace inkwright

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/codepage.h"
+#include "engine/errorreport.h"
+#include "engine/eventpump.h"
+#include "engine/resultwriter.h"
+#include "engine/wordautomation.h"
+#include "platform/dialogs.h"
+#include "platform/folderbrowser.h"
+#include "platform/launcher.h"
+#include "platform/programend.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "startup/skin.h"
+#include "startup/vendorpage.h"
+
+namespace inkwright {
+
+// The services the main window works with; the program passes the desktop's, tests their fakes.
+struct Form1Services
+{
+    SettingsStore& settings;
+    Dialogs& dialogs;
+    ErrorReporter& errors;
+    FolderBrowser& folderBrowser;
+    EventPump& pump;
+    WordAutomation& word;
+    ResultWriter& writer;
+    Launcher& launcher;
+    RandomSource& random;
+    SkinControl& skin;
+    ProgramEnd& programEnd;
+    ProgramFolder programFolder;
+    const CodePage& codePage = CodePage::system();
+};
+
+} // namespace inkwright

@@ -1,0 +1,30 @@
+#include "progressbar.h"
+
+#include "engine/runtimeerror.h"
+
+namespace inkwright {
+
+CaptionedProgressBar::CaptionedProgressBar(QWidget* parent)
+    : QProgressBar(parent)
+{
+    setRange(0, 100);
+    setValue(0);
+    setTextVisible(true);
+    setAlignment(Qt::AlignCenter);
+}
+
+void CaptionedProgressBar::setPercent(int value)
+{
+    if (value < minimum() || value > maximum()) {
+        throw RunTimeError(QStringLiteral("Invalid property value"));
+    }
+    setValue(value);
+}
+
+void CaptionedProgressBar::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    update();
+}
+
+} // namespace inkwright
