@@ -27,8 +27,9 @@ FORMATS = {
     ".odt": "odt", ".ott": "odt", ".fodt": "odt",
 }
 FORBIDDEN = "\t\r\n/\\*:?<>|"
-# The office's text export puts list numbers and bullets before list paragraphs (indented with
-# spaces); a word processor's story text holds neither, so they are taken away before comparing.
+# The office's text export puts list numbers and bullets before list paragraphs; a word
+# processor's story text holds neither. Since a label cannot be told from text that merely looks
+# like one, the names agree when ours matches the export with or without such labels.
 LIST_LABEL = re.compile(r"^ *(?:[\u2022\u25e6\u25aa\u25a0\u25a1\u25cf\u25cb\u25c6\u25c7\u25ba"
                         r"\u25b8\u2013\u2212\u00b7\uf0b7\uf0a7*-]|\(?(?:\d+(?:\.\d+)*[.)]|\d+(?:\.\d+)+"
                         r"|[A-Za-z][.)]|[ivxlcdmIVXLCDM]+[.)]))[ \t]+", re.MULTILINE)
@@ -59,7 +60,7 @@ def clean(name):
 
 
 def expected_name(text, x, source):
-    normalised = LIST_LABEL.sub("", text).replace("\n", " ")
+    normalised = text.replace("\n", " ")
     name = take_first_words(normalised, x)
     name = clean(name) if name else ""
     return name or Path(source).stem
@@ -138,12 +139,13 @@ def main():
             if f not in texts:
                 continue
             theirs = expected_name(texts[f], args.words, f)
+            unlabelled = expected_name(LIST_LABEL.sub("", texts[f]), args.words, f)
             kind = FORMATS[Path(f).suffix.lower()]
             totals[kind][1] += 1
-            if agree(ours, theirs):
+            if agree(ours, theirs) or agree(ours, unlabelled):
                 totals[kind][0] += 1
             else:
-                print(f"DISAGREE {f}\n   ours:   {ours!r}\n   office: {theirs!r}"
+                print(f"DISAGREE {f}\n   ours:   {ours!r}\n   office: {unlabelled!r}"
                       + (f"\n   errors: {errors[:200]}" if errors else ""))
     for kind, (good, total) in sorted(totals.items()):
         print(f"{kind}: {good}/{total} agree ({100.0 * good / max(total, 1):.1f}%)")
