@@ -7,37 +7,29 @@
 #include <optional>
 #include <vector>
 
-class QFile;
-
 namespace inkwright {
 
-// One stream of a compound file. Its bytes stay in the file and are read on demand, so a large
-// stream costs only the parts that are read. Copies share the stream's layout.
+class SectorTable;
+
+// One stream of a compound file. Its bytes stay in the file and its sector chain is followed
+// only as far as reads reach, so opening and reading the start of a large stream costs no more
+// than for a small one. Copies share the stream's state.
 class CompoundStream
 {
 public:
-    quint64 size() const { return m_layout->size; }
+    quint64 size() const;
 
     // The `length` bytes at `offset`; throws DocumentError (Corrupt) when the range lies outside
-    // the stream or the file cannot be read there.
+    // the stream, or the stream's chain loops, leaves the file or ends before the stream does.
     QByteArray read(quint64 offset, quint64 length) const;
 
 private:
     friend class CompoundFile;
+    struct State;
 
-    struct Layout
-    {
-        std::shared_ptr<QFile> file;
-        std::vector<quint64> blockOffsets; // where each block of the stream lies in the file
-        quint32 blockSize = 0;
-        quint64 size = 0;
-    };
+    explicit CompoundStream(std::shared_ptr<State> state);
 
-    explicit CompoundStream(std::shared_ptr<const Layout> layout)
-        : m_layout(std::move(layout))
-    { }
-
-    std::shared_ptr<const Layout> m_layout;
+    std::shared_ptr<State> m_state;
 };
 
 // A read-only compound file (the container of Word 97-2003 documents). Every sector number,
@@ -69,24 +61,15 @@ private:
         quint64 size = 0;
     };
 
-    QByteArray readAt(quint64 offset, quint64 length) const;
-    QByteArray readSector(quint32 sector) const;
-    void readHeader(const QByteArray& header);
-    void readFat(const QByteArray& header);
     void readDirectory(quint32 start);
-    std::vector<quint32> chain(
-        quint32 start, const std::vector<quint32>& table, std::optional<quint64> wantedLinks) const;
     std::optional<quint32> findTopLevel(const QString& name) const;
     CompoundStream regularStream(quint32 start, quint64 size) const;
     CompoundStream miniStream(quint32 start, quint64 size) const;
+    std::vector<quint32> miniSectorTable() const;
 
-    std::shared_ptr<QFile> m_file;
-    quint64 m_fileSize = 0;
-    quint32 m_sectorSize = 512;
-    quint32 m_sectorCount = 0;
+    std::shared_ptr<SectorTable> m_sectors;
     quint32 m_miniCutoff = 4096;
     quint32 m_miniFatStart = 0;
-    std::vector<quint32> m_fat;
     std::vector<Entry> m_entries;
 };
 
