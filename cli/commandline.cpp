@@ -73,6 +73,8 @@ private:
             m_mode = number(argument, parseMode, QStringLiteral("0..5 or a mode name"));
         } else if (argument == u"--words") {
             m_words = number(argument, parseWholeNumber, QStringLiteral("a number"));
+        } else if (argument == u"--engine") {
+            engine(argument);
         } else if (argument == u"--page") {
             m_page = number(argument, parseWholeNumber, QStringLiteral("a number"));
         } else {
@@ -87,6 +89,20 @@ private:
             return {};
         }
         return m_arguments[m_next++];
+    }
+
+    void engine(const QString& option)
+    {
+        const QString name = value(option);
+        if (!m_error.isEmpty()) {
+            return;
+        }
+        if (const auto engine = ParseWordEngine(name)) {
+            m_request.engine = *engine;
+        } else {
+            m_error = QStringLiteral("%1 takes auto, native or libreoffice, not \"%2\"")
+                          .arg(option, name);
+        }
     }
 
     template<typename Parse>

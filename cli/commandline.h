@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/wordengines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,7 @@ struct RenameRequest
     QString destination; // empty: beside each original
     bool dryRun = false;
     bool help = false;
+    WordEngine engine = WordEngine::Automatic;
     QStringList files;
 };
 

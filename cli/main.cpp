@@ -1,5 +1,4 @@
 #include "cli/renamecommand.h"
-#include "engine/native/nativewordautomation.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -11,6 +10,6 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    inkwright::NativeWordAutomation word;
-    return inkwright::RunRenameCommand(app.arguments().mid(1), out, err, word);
+    return inkwright::RunRenameCommand(
+        app.arguments().mid(1), out, err, inkwright::CreateWordAutomation);
 }

@@ -75,6 +75,20 @@ int renameAll(
     return status;
 }
 
+// The caller's word processor, which outlives the command.
+class BorrowedWord : public WordAutomation
+{
+public:
+    explicit BorrowedWord(WordAutomation& word)
+        : m_word(word)
+    { }
+    std::unique_ptr<WordApplication> start() override { return m_word.start(); }
+    std::unique_ptr<WordApplication> attach() override { return m_word.attach(); }
+
+private:
+    WordAutomation& m_word;
+};
+
 } // namespace
 
 QString RenameCommandHelp()
@@ -101,6 +115,8 @@ QString RenameCommandHelp()
         "  --to DIR     write the copies into the folder DIR\n"
         "  --beside     write each copy into the folder of its original\n"
         "  --dry-run    print the names a real run would use and write nothing\n"
+        "  --engine E   the reader: auto (the default: built-in, LibreOffice where that\n"
+        "               is needed and installed), native or libreoffice\n"
         "  --help       show this text\n"
         "\n"
         "Output: one line per file, \"SOURCE -> TARGET\" (\"(no copy)\" when none was\n"
@@ -116,6 +132,14 @@ QString RenameCommandHelp()
 int RunRenameCommand(
     const QStringList& arguments, QTextStream& out, QTextStream& err, WordAutomation& word)
 {
+    return RunRenameCommand(arguments, out, err, [&word](WordEngine) {
+        return std::unique_ptr<WordAutomation>(std::make_unique<BorrowedWord>(word));
+    });
+}
+
+int RunRenameCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
+    const std::function<std::unique_ptr<WordAutomation>(WordEngine)>& makeWord)
+{
     QString error;
     const auto request = ParseRenameArguments(arguments, error);
     if (!request) {
@@ -126,7 +150,8 @@ int RunRenameCommand(
         out << RenameCommandHelp() << Qt::flush;
         return ExitSuccess;
     }
-    return renameAll(*request, out, err, word);
+    const std::unique_ptr<WordAutomation> word = makeWord(request->engine);
+    return renameAll(*request, out, err, *word);
 }
 
 } // namespace inkwright

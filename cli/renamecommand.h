@@ -1,9 +1,13 @@
 #pragma once
 
 #include "engine/wordautomation.h"
+#include "engine/wordengines.h"
 
 #include <QStringList>
 #include <QTextStream>
+
+#include <functional>
+#include <memory>
 
 namespace inkwright {
 
@@ -15,6 +19,10 @@ enum ExitStatus { ExitSuccess = 0, ExitSomeFailed = 1, ExitUsage = 2 };
 // error report, on one line, to `err`.
 int RunRenameCommand(
     const QStringList& arguments, QTextStream& out, QTextStream& err, WordAutomation& word);
+
+// Runs `inkwright-rename` with the reader that --engine chooses, made by `makeWord`.
+int RunRenameCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
+    const std::function<std::unique_ptr<WordAutomation>(WordEngine)>& makeWord);
 
 // The text of --help.
 QString RenameCommandHelp();

@@ -1,0 +1,240 @@
+#include "libreofficedocument.h"
+
+#include "engine/runtimeerror.h"
+#include "office.h"
+#include "storytext.h"
+#include "unostrings.h"
+
+#include <QFile>
+
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/text/XPageCursor.hpp>
+#include <com/sun/star/text/XTextContent.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <limits>
+#include <sys/stat.h>
+
+namespace inkwright {
+
+namespace {
+
+using css::uno::Reference;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+
+// Opening a FIFO or a device would block the office, so only regular files go there.
+void requireRegularFile(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        throw DocumentError(DocumentErrorCode::NotFound,
+            QStringLiteral("The document cannot be opened: %1.")
+                .arg(QString::fromLocal8Bit(strerror(errno))));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        throw DocumentError(DocumentErrorCode::NotARegularFile,
+            QStringLiteral("The document cannot be opened: it is not a regular file."));
+    }
+}
+
+OUString filterOf(const Reference<css::lang::XComponent>& document)
+{
+    const Reference<css::frame::XModel> model(document, UNO_QUERY_THROW);
+    for (const css::beans::PropertyValue& argument : model->getArgs()) {
+        if (argument.Name == "FilterName") {
+            return argument.Value.get<OUString>();
+        }
+    }
+    return {};
+}
+
+// The office opens any file as plain text when nothing else fits; such a file is no document
+// of a word processor (random bytes named .docx, say), so its "text" makes no name.
+void requireWordProcessorDocument(const Reference<css::lang::XComponent>& document)
+{
+    if (!Reference<css::text::XTextDocument>(document, UNO_QUERY).is()) {
+        throw DocumentError(
+            DocumentErrorCode::NotADocument, QStringLiteral("The file is not a text document."));
+    }
+    if (filterOf(document).startsWith("Text")) {
+        throw DocumentError(DocumentErrorCode::NotADocument,
+            QStringLiteral("The file is not a document that can be read: LibreOffice reads it "
+                           "only as plain text."));
+    }
+}
+
+template<typename T> T property(const Reference<css::beans::XPropertySet>& object, const char* name)
+{
+    return object->getPropertyValue(OUString::createFromAscii(name)).get<T>();
+}
+
+Reference<css::text::XTextViewCursor> viewCursor(const Reference<css::lang::XComponent>& document)
+{
+    const Reference<css::frame::XModel> model(document, UNO_QUERY_THROW);
+    const Reference<css::text::XTextViewCursorSupplier> supplier(
+        model->getCurrentController(), UNO_QUERY_THROW);
+    return supplier->getViewCursor();
+}
+
+// The page style of the first page: the one in force at the start of the main text.
+Reference<css::beans::XPropertySet> firstPageStyle(
+    const Reference<css::text::XTextDocument>& document)
+{
+    const Reference<css::text::XTextCursor> cursor = document->getText()->createTextCursor();
+    cursor->gotoStart(false);
+    const auto name = property<OUString>(
+        Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW), "PageStyleName");
+    const Reference<css::style::XStyleFamiliesSupplier> families(document, UNO_QUERY_THROW);
+    const auto styles = families->getStyleFamilies()
+                            ->getByName(OUString("PageStyles"))
+                            .get<Reference<css::container::XNameAccess>>();
+    return styles->getByName(name).get<Reference<css::beans::XPropertySet>>();
+}
+
+// A first page style that hands on to another style is the different first page; the primary
+// header and footer are those of the pages that follow it.
+Reference<css::beans::XPropertySet> primaryPageStyle(
+    const Reference<css::text::XTextDocument>& document)
+{
+    const auto first = firstPageStyle(document);
+    const auto follow = property<OUString>(first, "FollowStyle");
+    const Reference<css::container::XNamed> named(first, UNO_QUERY);
+    const Reference<css::style::XStyleFamiliesSupplier> families(document, UNO_QUERY_THROW);
+    const auto styles = families->getStyleFamilies()
+                            ->getByName(OUString("PageStyles"))
+                            .get<Reference<css::container::XNameAccess>>();
+    if (follow.isEmpty() || (named.is() && named->getName() == follow)
+        || !styles->hasByName(follow)) {
+        return first;
+    }
+    return styles->getByName(follow).get<Reference<css::beans::XPropertySet>>();
+}
+
+// Reads from `start`, inside a table cell when the page starts in a table, and on through
+// the rest of the story that holds it.
+void readFrom(StoryText& story, const Reference<css::text::XTextRange>& start)
+{
+    const Reference<css::beans::XPropertySet> position(start, UNO_QUERY_THROW);
+    Reference<css::text::XTextTable> table;
+    position->getPropertyValue(OUString("TextTable")) >>= table;
+    Reference<css::text::XTextRange> rest = start;
+    if (table.is()) {
+        const auto cell = property<Reference<css::beans::XPropertySet>>(position, "Cell");
+        story.addTable(table, FromOUString(property<OUString>(cell, "CellName")));
+        rest = Reference<css::text::XTextContent>(table, UNO_QUERY_THROW)->getAnchor()->getEnd();
+    }
+    if (story.done()) {
+        return;
+    }
+    const Reference<css::text::XTextCursor> cursor = rest->getText()->createTextCursorByRange(rest);
+    cursor->gotoEnd(true);
+    story.addParagraphs(
+        Reference<css::container::XEnumerationAccess>(cursor, UNO_QUERY_THROW)->createEnumeration(),
+        table);
+}
+
+} // namespace
+
+LibreOfficeDocument::LibreOfficeDocument(std::shared_ptr<Office> office, const QString& path)
+    : m_office(std::move(office))
+    , m_generation(m_office->generation())
+{
+    requireRegularFile(path);
+    m_document = m_office->load(path);
+    try {
+        m_office->guarded([&] { requireWordProcessorDocument(m_document); });
+    } catch (...) {
+        m_office->close(m_document, m_generation);
+        throw;
+    }
+}
+
+LibreOfficeDocument::~LibreOfficeDocument()
+{
+    m_office->close(m_document, m_generation);
+}
+
+void LibreOfficeDocument::goToPage(int page)
+{
+    m_extended = false;
+    if (page <= 1) {
+        m_start.clear();
+        return;
+    }
+    const auto wanted = sal_Int16(std::min<int>(page, std::numeric_limits<sal_Int16>::max()));
+    m_start = m_office->guarded([&] {
+        const auto cursor = viewCursor(m_document);
+        const Reference<css::text::XPageCursor> pages(cursor, UNO_QUERY_THROW);
+        if (!pages->jumpToPage(wanted) || pages->getPage() != wanted) {
+            pages->jumpToLastPage();
+        }
+        pages->jumpToStartOfPage();
+        return cursor->getStart();
+    });
+}
+
+void LibreOfficeDocument::extendToEnd()
+{
+    m_extended = true;
+}
+
+QString LibreOfficeDocument::selectionText(int wordsWanted)
+{
+    if (!m_extended) {
+        return {};
+    }
+    return m_office->guarded([&] {
+        StoryText story(wordsWanted);
+        if (m_start.is()) {
+            readFrom(story, m_start);
+        } else {
+            story.addText(
+                Reference<css::text::XTextDocument>(m_document, UNO_QUERY_THROW)->getText());
+        }
+        return story.text();
+    });
+}
+
+int LibreOfficeDocument::pageCount()
+{
+    return m_office->guarded([&] {
+        const Reference<css::text::XPageCursor> pages(viewCursor(m_document), UNO_QUERY_THROW);
+        pages->jumpToLastPage();
+        return int(pages->getPage());
+    });
+}
+
+QString LibreOfficeDocument::firstSectionHeaderText()
+{
+    return pageStyleText("HeaderText", "HeaderIsOn");
+}
+
+QString LibreOfficeDocument::firstSectionFooterText()
+{
+    return pageStyleText("FooterText", "FooterIsOn");
+}
+
+QString LibreOfficeDocument::pageStyleText(const char* storyName, const char* isOnName)
+{
+    return m_office->guarded([&] {
+        const auto style
+            = primaryPageStyle(Reference<css::text::XTextDocument>(m_document, UNO_QUERY_THROW));
+        StoryText story;
+        if (property<bool>(style, isOnName)) {
+            story.addText(property<Reference<css::text::XText>>(style, storyName));
+        }
+        return story.text().isEmpty() ? QStringLiteral("\r") : story.text();
+    });
+}
+
+} // namespace inkwright

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/wordautomation.h"
+
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+namespace inkwright {
+
+struct LibreOfficeSettings
+{
+    // The office's program folder, which holds soffice.bin and its type libraries.
+    QString programFolder;
+    // The private profile folder; empty for $XDG_CACHE_HOME/inkwright/office-profile.
+    QString profileFolder;
+    // How long one document may take from its open to its quit before the office is killed.
+    std::chrono::milliseconds documentTimeout { std::chrono::seconds(30) };
+    // How long the office may take to start and accept the connection.
+    std::chrono::milliseconds startTimeout { std::chrono::seconds(60) };
+};
+
+// The settings the program uses: the office found when the program was built.
+LibreOfficeSettings DefaultLibreOfficeSettings();
+
+// Whether the office of `settings` is installed (its program can be started).
+bool IsLibreOfficeInstalled(const LibreOfficeSettings& settings = DefaultLibreOfficeSettings());
+
+class Office;
+
+// The word processor stand-in that drives LibreOffice through UNO. One headless office serves
+// every document of this object's lifetime: start() makes sure it runs (starting it on first
+// use and after a failure), open() loads a document hidden and read-only with macros and link
+// updates off, quit() closes it. A document that overruns its time, a dropped connection or an
+// unexpected failure of the office kills the office; the next start() starts a fresh one.
+// The office ends with this object. Attaching never finds a running instance: the office runs
+// on a private profile, apart from the user's own.
+// Use it from one thread: the office dies with the thread that first started it.
+class LibreOfficeWordAutomation : public WordAutomation
+{
+public:
+    explicit LibreOfficeWordAutomation(LibreOfficeSettings settings = DefaultLibreOfficeSettings());
+    ~LibreOfficeWordAutomation() override;
+
+    std::unique_ptr<WordApplication> start() override;
+    std::unique_ptr<WordApplication> attach() override;
+
+private:
+    std::shared_ptr<Office> m_office;
+};
+
+} // namespace inkwright

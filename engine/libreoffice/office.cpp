@@ -1,0 +1,286 @@
+#include "office.h"
+
+#include "engine/runtimeerror.h"
+#include "unostrings.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <array>
+#include <atomic>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/bridge/UnoUrlResolver.hpp>
+#include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/document/MacroExecMode.hpp>
+#include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/io/IOException.hpp>
+#include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <fcntl.h>
+#include <mutex>
+#include <rtl/bootstrap.hxx>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
+
+namespace inkwright {
+
+namespace {
+
+using css::uno::Reference;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+
+// The exit status with which a freshly made profile asks its launcher for a restart.
+constexpr int RestartRequested = 81;
+constexpr auto ConnectRetry = std::chrono::milliseconds(25);
+constexpr auto TerminateTimeout = std::chrono::seconds(3);
+
+// The client side of UNO, set up once per program from the office's own bootstrap files.
+Reference<css::uno::XComponentContext> localContext(const QString& programFolder)
+{
+    static std::mutex mutex;
+    static Reference<css::uno::XComponentContext> context;
+    const std::lock_guard lock(mutex);
+    if (!context.is()) {
+        try {
+            rtl::Bootstrap::set(OUString("URE_BOOTSTRAP"),
+                ToOUString(
+                    QStringLiteral("vnd.sun.star.pathname:%1/fundamentalrc").arg(programFolder)));
+            context = cppu::defaultBootstrap_InitialComponentContext();
+        } catch (const std::exception&) {
+            throw RunTimeError(QStringLiteral("The UNO runtime of LibreOffice cannot be set up."));
+        } catch (const css::uno::Exception& error) {
+            throw RunTimeError(
+                QStringLiteral("The UNO runtime of LibreOffice cannot be set up: %1.")
+                    .arg(FromOUString(error.Message)));
+        }
+    }
+    return context;
+}
+
+QString newPipeName()
+{
+    static std::atomic<int> counter = 0;
+    return QStringLiteral("inkwright-%1-%2").arg(getpid()).arg(++counter);
+}
+
+QString defaultProfileFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/inkwright/office-profile");
+}
+
+QString recordPathFor(const QString& profileUrl)
+{
+    const QByteArray hash
+        = QCryptographicHash::hash(profileUrl.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+        + QStringLiteral("/inkwright-office-%1.pid").arg(QString::fromLatin1(hash.left(16)));
+}
+
+css::beans::PropertyValue property(const char* name, const css::uno::Any& value)
+{
+    css::beans::PropertyValue result;
+    result.Name = OUString::createFromAscii(name);
+    result.Value = value;
+    return result;
+}
+
+// Hidden, read-only, no macros, no link updates, and no interaction handler: a document that
+// would need to ask (for a password, say) fails to load instead.
+css::uno::Sequence<css::beans::PropertyValue> loadArguments()
+{
+    const std::array arguments {
+        property("Hidden", css::uno::Any(true)),
+        property("ReadOnly", css::uno::Any(true)),
+        property("MacroExecutionMode",
+            css::uno::Any(sal_Int16(css::document::MacroExecMode::NEVER_EXECUTE))),
+        property(
+            "UpdateDocMode", css::uno::Any(sal_Int16(css::document::UpdateDocMode::NO_UPDATE))),
+    };
+    return { arguments.data(), sal_Int32(arguments.size()) };
+}
+
+} // namespace
+
+Office::Office(LibreOfficeSettings settings)
+    : m_settings(std::move(settings))
+    , m_watchdog([this] { m_process->killGroup(); })
+{
+    lockProfile();
+    m_process
+        = std::make_unique<OfficeProcess>(m_settings.programFolder + QStringLiteral("/soffice.bin"),
+            m_profileUrl, recordPathFor(m_profileUrl));
+}
+
+Office::~Office()
+{
+    stop();
+    if (m_profileLock >= 0) {
+        ::close(m_profileLock);
+    }
+}
+
+// The shared profile serves one run at a time; a run that finds it in use by another live run
+// takes a private profile of its own for its lifetime. Holding the lock also proves that an
+// office recorded for the shared profile is a leftover, never another run's.
+void Office::lockProfile()
+{
+    const QString folder
+        = m_settings.profileFolder.isEmpty() ? defaultProfileFolder() : m_settings.profileFolder;
+    QDir().mkpath(folder);
+    const QByteArray lockPath = QFile::encodeName(folder + QStringLiteral(".lock"));
+    m_profileLock = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_profileLock >= 0 && flock(m_profileLock, LOCK_EX | LOCK_NB) == 0) {
+        m_profileUrl = QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded);
+        OfficeProcess::endLeftover(recordPathFor(m_profileUrl), m_profileUrl);
+        return;
+    }
+    m_privateProfile.emplace();
+    m_profileUrl = QUrl::fromLocalFile(m_privateProfile->path()).toString(QUrl::FullyEncoded);
+}
+
+void Office::ensureRunning()
+{
+    if (m_desktop.is()) {
+        return;
+    }
+    const QString pipeName = newPipeName();
+    m_process->start(pipeName);
+    ++m_generation;
+    connect(pipeName);
+}
+
+void Office::connect(const QString& pipeName)
+{
+    const auto resolver
+        = css::bridge::UnoUrlResolver::create(localContext(m_settings.programFolder));
+    const OUString url = ToOUString(
+        QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName));
+    const auto deadline = Watchdog::Clock::now() + m_settings.startTimeout;
+    for (;;) {
+        try {
+            const Reference<css::uno::XComponentContext> remote(
+                resolver->resolve(url), UNO_QUERY_THROW);
+            m_desktop = css::frame::Desktop::create(remote);
+            return;
+        } catch (const css::connection::NoConnectException&) {
+        } catch (const css::uno::Exception& error) {
+            stop();
+            throw RunTimeError(QStringLiteral("LibreOffice cannot be reached: %1.")
+                                   .arg(FromOUString(error.Message)));
+        }
+        if (int status = 0; m_process->hasExited(status)) {
+            if (status != RestartRequested) {
+                throw RunTimeError(
+                    QStringLiteral("LibreOffice ended while starting (status %1).").arg(status));
+            }
+            m_process->start(pipeName);
+        }
+        if (Watchdog::Clock::now() > deadline) {
+            stop();
+            throw RunTimeError(QStringLiteral("LibreOffice did not start within %1 seconds.")
+                                   .arg(m_settings.startTimeout.count() / 1000.0));
+        }
+        std::this_thread::sleep_for(ConnectRetry);
+    }
+}
+
+void Office::stop() noexcept
+{
+    if (m_desktop.is()) {
+        m_watchdog.arm(Watchdog::Clock::now() + TerminateTimeout);
+        try {
+            m_desktop->terminate();
+        } catch (const css::uno::Exception&) {
+            // The office goes away while it answers; the kill below ends it in any case.
+        }
+        m_watchdog.disarm();
+        m_desktop.clear();
+    }
+    m_process->kill();
+}
+
+Reference<css::lang::XComponent> Office::load(const QString& path)
+{
+    m_documentDeadline = Watchdog::Clock::now() + m_settings.documentTimeout;
+    const OUString url = ToOUString(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    Reference<css::lang::XComponent> document;
+    try {
+        const WatchGuard watch(*this);
+        document = m_desktop->loadComponentFromURL(url, OUString("_blank"), 0, loadArguments());
+    } catch (const css::lang::IllegalArgumentException& error) {
+        refuse(error);
+    } catch (const css::io::IOException& error) {
+        refuse(error);
+    } catch (const css::uno::Exception& error) {
+        throw failure(error);
+    }
+    if (!document.is()) {
+        throw DocumentError(DocumentErrorCode::NotADocument,
+            QStringLiteral("LibreOffice cannot open the document (it may be damaged, of an "
+                           "unknown format, or protected by a password)."));
+    }
+    return document;
+}
+
+void Office::close(const Reference<css::lang::XComponent>& document, int generation) noexcept
+{
+    if (generation != m_generation || !m_desktop.is()) {
+        return;
+    }
+    try {
+        const WatchGuard watch(*this);
+        if (const Reference<css::util::XCloseable> closeable { document, UNO_QUERY };
+            closeable.is()) {
+            closeable->close(true);
+        } else {
+            document->dispose();
+        }
+    } catch (const css::uno::Exception&) {
+        stop();
+    }
+}
+
+// The office could not load the document but is well: unless it ran out of time.
+void Office::refuse(const css::uno::Exception& error)
+{
+    if (m_watchdog.expired()) {
+        throw failure(error);
+    }
+    throw DocumentError(DocumentErrorCode::NotADocument,
+        QStringLiteral("LibreOffice cannot open the document: %1.")
+            .arg(FromOUString(error.Message)));
+}
+
+RunTimeError Office::failure(const css::uno::Exception& error)
+{
+    const bool timedOut = m_watchdog.expired();
+    stop();
+    if (timedOut) {
+        return RunTimeError(
+            QStringLiteral("LibreOffice took longer than %1 seconds over the document and was "
+                           "stopped.")
+                .arg(m_settings.documentTimeout.count() / 1000.0));
+    }
+    return RunTimeError(QStringLiteral("LibreOffice failed over the document and was stopped: %1.")
+                            .arg(FromOUString(error.Message)));
+}
+
+Office::WatchGuard::WatchGuard(Office& office)
+    : office(office)
+{
+    office.m_watchdog.arm(office.m_documentDeadline);
+}
+
+Office::WatchGuard::~WatchGuard()
+{
+    office.m_watchdog.disarm();
+}
+
+} // namespace inkwright

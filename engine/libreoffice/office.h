@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/runtimeerror.h"
+#include "libreofficewordautomation.h"
+#include "officeprocess.h"
+#include "watchdog.h"
+
+#include <QTemporaryDir>
+
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <memory>
+#include <optional>
+
+namespace inkwright {
+
+// The warm office that serves a run, with its connection and its watchdog.
+class Office
+{
+public:
+    explicit Office(LibreOfficeSettings settings);
+    ~Office();
+    Office(const Office&) = delete;
+    Office& operator=(const Office&) = delete;
+
+    // Starts and connects the office unless it already runs. Throws RunTimeError.
+    void ensureRunning();
+
+    // Loads the document at `path` for reading only; the document's time starts now.
+    // Throws DocumentError when the office cannot open it.
+    css::uno::Reference<css::lang::XComponent> load(const QString& path);
+
+    // Runs `call` against the office under the document's deadline. A time-out, a lost
+    // connection or an unexpected failure of the office ends the office and becomes a
+    // RunTimeError; the next ensureRunning() starts a new one.
+    template<typename Call> auto guarded(Call&& call) -> decltype(call())
+    {
+        try {
+            const WatchGuard watch(*this);
+            return call();
+        } catch (const css::uno::Exception& error) {
+            throw failure(error);
+        }
+    }
+
+    // Closes a document that load() returned; failures end the office, since its state is
+    // then unknown. A document of an office that has ended since is gone with it.
+    void close(const css::uno::Reference<css::lang::XComponent>& document, int generation) noexcept;
+
+    // Counts the offices started, so that a document knows the office it belongs to.
+    int generation() const { return m_generation; }
+
+private:
+    struct WatchGuard
+    {
+        explicit WatchGuard(Office& office);
+        ~WatchGuard();
+        Office& office;
+    };
+
+    void lockProfile();
+    void connect(const QString& pipeName);
+    void stop() noexcept;
+    [[nodiscard]] RunTimeError failure(const css::uno::Exception& error);
+    [[noreturn]] void refuse(const css::uno::Exception& error);
+
+    LibreOfficeSettings m_settings;
+    std::optional<QTemporaryDir> m_privateProfile;
+    int m_profileLock = -1;
+    QString m_profileUrl;
+    std::unique_ptr<OfficeProcess> m_process;
+    Watchdog m_watchdog;
+    Watchdog::Clock::time_point m_documentDeadline;
+    css::uno::Reference<css::frame::XDesktop2> m_desktop;
+    int m_generation = 0;
+};
+
+} // namespace inkwright

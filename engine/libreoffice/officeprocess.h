@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <sys/types.h>
+
+namespace inkwright {
+
+// One headless office process, started directly (not through a launcher script) in a process
+// group of its own, so that ending the group ends everything it started. The process receives
+// SIGKILL when the thread that started it ends, so an office never outlives its program.
+class OfficeProcess
+{
+public:
+    OfficeProcess(QString program, QString profileUrl, QString recordPath);
+    ~OfficeProcess();
+    OfficeProcess(const OfficeProcess&) = delete;
+    OfficeProcess& operator=(const OfficeProcess&) = delete;
+
+    // Starts the office listening on the pipe `pipeName`; ends a running office of ours first.
+    // Throws RunTimeError when the program cannot be started.
+    void start(const QString& pipeName);
+
+    // Whether the office has exited; `exitCode` then receives its status (or -1 for a signal).
+    bool hasExited(int& exitCode);
+
+    // Kills the whole process group and reaps the office; does nothing when no office runs.
+    void kill();
+
+    // Sends SIGKILL to the process group without reaping it: safe from another thread, such as
+    // a watchdog's, while a call into the office blocks.
+    void killGroup() const;
+
+    // Ends the office of an earlier run that `recordPath` names, when its command line carries
+    // `profileUrl` (a recorded group that now belongs to another program is left alone).
+    static void endLeftover(const QString& recordPath, const QString& profileUrl);
+
+private:
+    void record() const;
+
+    QString m_program;
+    QString m_profileUrl;
+    QString m_recordPath;
+    std::atomic<pid_t> m_pid = 0;
+};
+
+} // namespace inkwright
