@@ -18,8 +18,8 @@ class StepRunner;
 class FolderWalk
 {
 public:
-    FolderWalk(
-        const FolderReader& reader, EventPump& pump, ErrorReporter& errors, const CodePage& codePage);
+    FolderWalk(const FolderReader& reader, EventPump& pump, ErrorReporter& errors,
+        const CodePage& codePage);
 
     // Appends to `folders` (paths ending with "/") every folder below them, level by level:
     // all sub-folders of the first level, grouped by parent in the parents' order, then all of
@@ -35,10 +35,10 @@ private:
     enum class Outcome { Keep, Drop };
 
     QStringList walkLevel(QStringList& level, std::set<Identity>& walked, StepRunner& step);
-    Outcome walkFolder(const QString& folder, QStringList& next, std::set<Identity>& walked,
-        StepRunner& step);
-    void appendSubFolders(const QString& folder, const FolderListing& listing, QStringList& next,
-        StepRunner& step);
+    Outcome walkFolder(
+        const QString& folder, QStringList& next, std::set<Identity>& walked, StepRunner& step);
+    void appendSubFolders(
+        const QString& folder, const FolderListing& listing, QStringList& next, StepRunner& step);
     QStringList keptSubFolders(const QStringList& next, StepRunner& step);
     bool isKeptSubFolder(const QString& folder) const;
 

@@ -1,0 +1,55 @@
+#include "addfiles.h"
+
+#include "engine/pathhelpers.h"
+#include "engine/steprunner.h"
+#include "filelistmodel.h"
+#include "platform/dialogs.h"
+
+namespace inkwright {
+
+namespace {
+
+const QString Procedure = QStringLiteral("Quillmere2021/08/31.Form1.PushButton1_Click");
+
+void AppendSelection(const QString& fileName, FileListModel& list)
+{
+    const QStringList parts = fileName.split(QChar(0));
+    if (parts.size() == 1) {
+        list.append(parts.first());
+        return;
+    }
+    const QString& folder = parts.first();
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        list.append(CollapseBackslashes(folder + QChar(Separator(HostPathStyle())) + parts[i]));
+    }
+}
+
+} // namespace
+
+QStringList AddFilesFilters()
+{
+    return { QStringLiteral("Excel Files (*.do*)"),
+        QStringLiteral(
+            "Word Documents (*.docx *.docm *.dotx *.dotm *.doc *.dot *.odt *.ott *.fodt)"),
+        QStringLiteral("All Files (*)") };
+}
+
+void AddFiles(QWidget* owner, OpenFileDialog& dialog, Dialogs& dialogs, ErrorReporter& errors,
+    FileListModel& list)
+{
+    StepRunner step(errors, Procedure);
+    OpenFileAnswer answer;
+    step.run(100, [&] {
+        answer = dialog.chooseFiles(owner, { AddFilesTitle.toString(), AddFilesFilters() });
+    });
+    if (answer.tooManyFiles) {
+        ShowNotice(dialogs, TooManyFilesMessage.toString());
+        return;
+    }
+    if (answer.fileName.isEmpty()) {
+        return;
+    }
+    step.run(102, [&] { AppendSelection(answer.fileName, list); });
+}
+
+} // namespace inkwright

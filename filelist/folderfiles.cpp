@@ -1,0 +1,67 @@
+#include "folderfiles.h"
+
+#include "engine/pathhelpers.h"
+#include "filelistmodel.h"
+#include "wildcard.h"
+
+namespace inkwright {
+
+namespace {
+
+// Hidden plus archive, nothing else: the hidden working files of other programs.
+bool IsHiddenWorkingFile(int attributes)
+{
+    return attributes == (FileAttribute::Hidden | FileAttribute::Archive);
+}
+
+} // namespace
+
+FolderFiles::FolderFiles(const FolderReader& reader)
+    : m_reader(reader)
+{ }
+
+QStringList FolderFiles::ListFolderFiles(QString folder, QStringView pattern) const
+{
+    if (!folder.endsWith(u'/')) {
+        folder += u'/';
+    }
+    QStringList names;
+    // The listing already says which entries are regular files: asking again per name would
+    // double the system calls of a large folder.
+    for (const FolderEntry& entry : m_reader.list(folder).entries) {
+        if (entry.kind == PathKind::RegularFile && entry.nameIsExact
+            && MatchesWildcard(entry.name, pattern)) {
+            names << entry.name;
+        }
+    }
+    return names;
+}
+
+bool FolderFiles::IsExistingFile(const QString& path) const
+{
+    return m_reader.status(path).kind == PathKind::RegularFile;
+}
+
+void FolderFiles::appendFiles(
+    const QStringList& folders, QStringView pattern, FileListModel& list) const
+{
+    for (const QString& folder : folders) {
+        appendFolder(folder.chopped(1), pattern, list);
+    }
+}
+
+void FolderFiles::appendFolder(
+    const QString& folder, QStringView pattern, FileListModel& list) const
+{
+    for (const QString& name : ListFolderFiles(folder, pattern)) {
+        if (name.startsWith(u'~')) {
+            continue;
+        }
+        const QString path = folder + u'/' + name;
+        if (IsExistingFile(path) && !IsHiddenWorkingFile(m_reader.status(path).attributes)) {
+            list.append(CollapseBackslashes(path));
+        }
+    }
+}
+
+} // namespace inkwright

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "folderreader.h"
+
+#include <QStringList>
+
+namespace inkwright {
+
+class FileListModel;
+
+// The files of the folders a walk found, as the file list takes them.
+class FolderFiles
+{
+public:
+    explicit FolderFiles(const FolderReader& reader);
+
+    // The names (no folder part) of the regular files in `folder` that match the wildcard
+    // `pattern`, in the order the system lists them; empty when the folder cannot be listed.
+    QStringList ListFolderFiles(QString folder, QStringView pattern) const;
+
+    // True when `path` names an existing regular file (symbolic links followed).
+    bool IsExistingFile(const QString& path) const;
+
+    // Appends to `list` the files of each folder of `folders` (paths ending with "/") that
+    // match `pattern`, folder by folder, with doubled separators made single. Files whose names
+    // begin with "~" and hidden files (that are neither read-only nor links) are left out.
+    void appendFiles(const QStringList& folders, QStringView pattern, FileListModel& list) const;
+
+private:
+    void appendFolder(const QString& folder, QStringView pattern, FileListModel& list) const;
+
+    const FolderReader& m_reader;
+};
+
+} // namespace inkwright

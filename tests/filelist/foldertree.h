@@ -1,0 +1,37 @@
+#pragma once
+
+#include "tests/support/tempdir.h"
+
+#include <QStringList>
+
+namespace inkwright::test {
+
+// A folder tree in a private temporary folder, built from relative paths: "a/b/" makes a
+// folder, anything else an empty file (its folders included). Removed with everything in it,
+// permissions restored first, when the object ends.
+class FolderTree
+{
+public:
+    explicit FolderTree(const QStringList& entries = {});
+    ~FolderTree();
+    FolderTree(const FolderTree&) = delete;
+    FolderTree& operator=(const FolderTree&) = delete;
+
+    // The full path of `relative`; the tree's root for an empty text.
+    QString path(const QString& relative = {}) const;
+    // The full paths of `relatives`.
+    QStringList paths(const QStringList& relatives) const;
+
+    void add(const QString& relative) const;
+    void symlink(const QString& target, const QString& relative) const;
+    void fifo(const QString& relative) const;
+    void chmod(const QString& relative, int mode);
+    // The names of `folder`'s entries in the order the file system lists them.
+    QStringList listingOrder(const QString& folder) const;
+
+private:
+    TempDir m_dir;
+    QStringList m_restricted;
+};
+
+} // namespace inkwright::test
