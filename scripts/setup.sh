@@ -11,7 +11,7 @@ libgtest-dev libgmock-dev googletest libbenchmark-dev
 xvfb xauth x11-utils imagemagick librsvg2-bin
 fonts-liberation fonts-liberation2
 libreoffice-writer-nogui poppler-utils
-desktop-file-utils appstream
+desktop-file-utils appstream man-db dpkg-dev
 "
 
 missing=""
