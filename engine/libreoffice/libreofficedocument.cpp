@@ -16,9 +16,11 @@
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/text/XPageCursor.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
 #include <com/sun/star/text/XTextContent.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <com/sun/star/view/XRenderable.hpp>
 #include <limits>
 #include <sys/stat.h>
 
@@ -76,6 +78,14 @@ void requireWordProcessorDocument(const Reference<css::lang::XComponent>& docume
 template<typename T> T property(const Reference<css::beans::XPropertySet>& object, const char* name)
 {
     return object->getPropertyValue(OUString::createFromAscii(name)).get<T>();
+}
+
+// A hidden document is laid out only as far as a view shows it; counting its pages for
+// rendering lays out all of it, so page numbers and jumps see every page.
+sal_Int32 layOut(const Reference<css::lang::XComponent>& document)
+{
+    const Reference<css::view::XRenderable> renderable(document, UNO_QUERY_THROW);
+    return renderable->getRendererCount(css::uno::Any(document), {});
 }
 
 Reference<css::text::XTextViewCursor> viewCursor(const Reference<css::lang::XComponent>& document)
@@ -173,6 +183,7 @@ void LibreOfficeDocument::goToPage(int page)
     }
     const auto wanted = sal_Int16(std::min<int>(page, std::numeric_limits<sal_Int16>::max()));
     m_start = m_office->guarded([&] {
+        layOut(m_document);
         const auto cursor = viewCursor(m_document);
         const Reference<css::text::XPageCursor> pages(cursor, UNO_QUERY_THROW);
         if (!pages->jumpToPage(wanted) || pages->getPage() != wanted) {
@@ -207,11 +218,7 @@ QString LibreOfficeDocument::selectionText(int wordsWanted)
 
 int LibreOfficeDocument::pageCount()
 {
-    return m_office->guarded([&] {
-        const Reference<css::text::XPageCursor> pages(viewCursor(m_document), UNO_QUERY_THROW);
-        pages->jumpToLastPage();
-        return int(pages->getPage());
-    });
+    return m_office->guarded([&] { return int(layOut(m_document)); });
 }
 
 QString LibreOfficeDocument::firstSectionHeaderText()

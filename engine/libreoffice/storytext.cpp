@@ -18,11 +18,14 @@ constexpr QStringView ParagraphEnd = u"\r";
 constexpr QStringView CellEnd = u"\r\a";
 
 // The office keeps a line break inside a paragraph as a line feed; Word's text has 11 there.
+QString LineBreaksAsWord(QString text)
+{
+    return text.replace(u'\n', u'\v');
+}
+
 QString paragraphText(const Reference<css::text::XTextRange>& paragraph)
 {
-    QString text = FromOUString(paragraph->getString());
-    text.replace(u'\n', u'\v');
-    return text;
+    return LineBreaksAsWord(FromOUString(paragraph->getString()));
 }
 
 // The row part of a cell name such as "B12", or of a split cell's "B12.1.2": "12".
@@ -52,7 +55,7 @@ void StoryText::append(QStringView chunk)
 }
 
 void StoryText::addParagraphs(const Reference<css::container::XEnumeration>& paragraphs,
-    const Reference<css::uno::XInterface>& skipped)
+    const Reference<css::uno::XInterface>& skipped, std::optional<QString> firstParagraph)
 {
     while (!done() && paragraphs->hasMoreElements()) {
         const Reference<css::lang::XServiceInfo> info(paragraphs->nextElement(), UNO_QUERY);
@@ -62,11 +65,14 @@ void StoryText::addParagraphs(const Reference<css::container::XEnumeration>& par
         if (const Reference<css::text::XTextTable> table { info, UNO_QUERY };
             table.is() && info->supportsService(OUString("com.sun.star.text.TextTable"))) {
             addTable(table);
+            firstParagraph.reset();
+            continue;
         } else if (const Reference<css::text::XTextRange> paragraph { info, UNO_QUERY };
                    paragraph.is()) {
-            append(paragraphText(paragraph));
+            append(firstParagraph ? LineBreaksAsWord(*firstParagraph) : paragraphText(paragraph));
             append(ParagraphEnd);
         }
+        firstParagraph.reset();
     }
 }
 

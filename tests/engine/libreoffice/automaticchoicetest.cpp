@@ -1,0 +1,167 @@
+#include "engine/automaticwordautomation.h"
+#include "engine/native/nativewordautomation.h"
+#include "engine/renderedpagebreaks.h"
+#include "engine/runtimeerror.h"
+#include "officefixture.h"
+#include "tests/support/fakewordautomation.h"
+#include "tests/support/fixtures.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace inkwright::test {
+
+namespace {
+
+// A native reader stand-in: files it refuses with a code, and documents that say whether
+// they record their producer's page breaks.
+class ScriptedNative : public WordAutomation
+{
+public:
+    FakeWordAutomation pages;
+    QHash<QString, DocumentErrorCode> refused;
+    bool recordsBreaks = true;
+
+    std::unique_ptr<WordApplication> start() override;
+    std::unique_ptr<WordApplication> attach() override { return pages.attach(); }
+};
+
+class ScriptedDocument : public WordDocument, public RenderedPageBreaks
+{
+public:
+    ScriptedDocument(WordDocument& pages, bool records)
+        : m_pages(pages)
+        , m_records(records)
+    { }
+    void goToPage(int page) override { m_pages.goToPage(page); }
+    void extendToEnd() override { m_pages.extendToEnd(); }
+    QString selectionText(int words) override { return m_pages.selectionText(words); }
+    int pageCount() override { return m_pages.pageCount(); }
+    QString firstSectionHeaderText() override { return m_pages.firstSectionHeaderText(); }
+    QString firstSectionFooterText() override { return m_pages.firstSectionFooterText(); }
+    bool recordsRenderedPageBreaks() override { return m_records; }
+
+private:
+    WordDocument& m_pages;
+    bool m_records;
+};
+
+class ScriptedApplication : public WordApplication
+{
+public:
+    explicit ScriptedApplication(ScriptedNative& owner)
+        : m_owner(owner)
+        , m_pages(owner.pages.start())
+    { }
+    WordDocument& open(const QString& path) override
+    {
+        if (const auto code = m_owner.refused.find(path); code != m_owner.refused.end()) {
+            throw DocumentError(*code, QStringLiteral("refused"));
+        }
+        m_document = std::make_unique<ScriptedDocument>(m_pages->open(path), m_owner.recordsBreaks);
+        return *m_document;
+    }
+    void setAlertsOff() override { }
+    QString name() override { return QStringLiteral("native"); }
+    void quit() override { m_pages->quit(); }
+
+private:
+    ScriptedNative& m_owner;
+    std::unique_ptr<WordApplication> m_pages;
+    std::unique_ptr<ScriptedDocument> m_document;
+};
+
+std::unique_ptr<WordApplication> ScriptedNative::start()
+{
+    return std::make_unique<ScriptedApplication>(*this);
+}
+
+FakeDocument twoPages(const QString& first, const QString& second)
+{
+    FakeDocument document;
+    document.pages = { first, second };
+    return document;
+}
+
+struct Route
+{
+    const char* what;
+    std::optional<DocumentErrorCode> nativeRefusal;
+    bool recordsBreaks;
+    int page;
+    QString expected; // the start of the text read; empty: the open fails
+};
+
+class AutomaticChoiceTest : public ::testing::TestWithParam<Route>
+{
+};
+
+TEST_P(AutomaticChoiceTest, ReadsWhereTheNativeReaderFallsShort)
+{
+    const Route& route = GetParam();
+    const QString path = QStringLiteral("/docs/a.docx");
+    auto native = std::make_shared<ScriptedNative>();
+    native->pages.documents.insert(
+        path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
+    native->recordsBreaks = route.recordsBreaks;
+    if (route.nativeRefusal) {
+        native->refused.insert(path, *route.nativeRefusal);
+    }
+    auto office = std::make_shared<FakeWordAutomation>();
+    office->documents.insert(
+        path, twoPages(QStringLiteral("office 1"), QStringLiteral("office 2")));
+    AutomaticWordAutomation word(native, office);
+
+    if (route.expected.isEmpty()) {
+        EXPECT_THROW(ReadMode(word, path, 5, route.page), DocumentError);
+        EXPECT_EQ(office->liveInstances, 0);
+        return;
+    }
+    EXPECT_TRUE(ReadMode(word, path, 5, route.page).startsWith(route.expected));
+    EXPECT_EQ(office->liveInstances, 0) << "the office's instance quits with the document";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, AutomaticChoiceTest,
+    ::testing::Values(Route { "native", std::nullopt, true, 2, QStringLiteral("native 2") },
+        Route { "no breaks, page 1 needs no layout", std::nullopt, false, 1,
+            QStringLiteral("native 1") },
+        Route { "no breaks, page 2 from the office", std::nullopt, false, 2,
+            QStringLiteral("office 2") },
+        Route { "unsupported format", DocumentErrorCode::Unsupported, true, 1,
+            QStringLiteral("office 1") },
+        Route { "damaged", DocumentErrorCode::Corrupt, true, 2, QStringLiteral("office 2") },
+        Route { "unknown content", DocumentErrorCode::NotADocument, true, 1,
+            QStringLiteral("office 1") },
+        Route { "encrypted stays an error", DocumentErrorCode::Encrypted, true, 1, {} },
+        Route { "missing stays an error", DocumentErrorCode::NotFound, true, 1, {} }),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QString());
+        return name.toStdString();
+    });
+
+TEST(AutomaticWithoutOffice, ReadsNativelyAndReportsTheNativeError)
+{
+    auto native = std::make_shared<ScriptedNative>();
+    const QString path = QStringLiteral("/docs/a.rtf");
+    native->refused.insert(path, DocumentErrorCode::Unsupported);
+    AutomaticWordAutomation word(native, nullptr);
+    auto application = word.start();
+    EXPECT_THROW(application->open(path), DocumentError);
+}
+
+using AutomaticWithOfficeTest = OfficeTest;
+
+TEST_F(AutomaticWithOfficeTest, RichTextGoesToTheOffice)
+{
+    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(),
+        std::shared_ptr<WordAutomation>(&office(), [](WordAutomation*) {}));
+    const QString text = ReadMode(word, FixturePath(QStringLiteral("libreoffice/letter.rtf")), 0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Minutes of the\vharbour board meeting\r")));
+}
+
+} // namespace
+
+} // namespace inkwright::test

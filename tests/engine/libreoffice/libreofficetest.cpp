@@ -1,0 +1,113 @@
+#include "engine/runtimeerror.h"
+#include "officefixture.h"
+#include "tests/support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace inkwright::test {
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return FixturePath(QStringLiteral("libreoffice/%1").arg(QLatin1String(name)));
+}
+
+using LibreOfficeReaderTest = OfficeTest;
+
+// The same letter saved in four formats reads the same in every mode.
+TEST_F(LibreOfficeReaderTest, ReadsEveryModeOfEveryFormat)
+{
+    const QString body = QStringLiteral("Minutes of the\vharbour board meeting\r"
+                                        "High\r\aLow\r\a\r\aSecond page \tstarts here.\r");
+    for (const char* name : { "letter.docx", "letter.doc", "letter.odt", "letter.rtf" }) {
+        SCOPED_TRACE(name);
+        const QString path = fixture(name);
+        EXPECT_EQ(ReadMode(office(), path, 0).toStdU16String(), body.toStdU16String());
+        EXPECT_EQ(ReadMode(office(), path, 1), QStringLiteral("Harbour Board\rMinutes\r"));
+        EXPECT_EQ(ReadMode(office(), path, 2), QStringLiteral("Kept by the clerk\r"));
+        EXPECT_EQ(ReadMode(office(), path, 3), body) << "one page: page 2 stops at page 1";
+        EXPECT_EQ(ReadMode(office(), path, 4), body);
+        EXPECT_EQ(ReadMode(office(), path, 5, 7), body);
+    }
+}
+
+TEST_F(LibreOfficeReaderTest, PageTwoOfAFlowingParagraphStartsWhereTheLayoutBreaksIt)
+{
+    const QString path = fixture("flowing-no-rendered-breaks.docx");
+    const QString page2 = ReadMode(office(), path, 3);
+    EXPECT_FALSE(page2.startsWith(QStringLiteral("Opening words"))) << page2.left(80).toStdString();
+    EXPECT_TRUE(ReadMode(office(), path, 0).endsWith(page2));
+    const QString last = ReadMode(office(), path, 4);
+    EXPECT_TRUE(page2.endsWith(last));
+    EXPECT_LT(last.size(), page2.size());
+    EXPECT_TRUE(last.endsWith(QStringLiteral("Closing paragraph.\r")));
+    EXPECT_EQ(ReadMode(office(), path, 5, 999), last) << "past the end stops at the last page";
+}
+
+TEST_F(LibreOfficeReaderTest, SelectionStopsOnceTheWordsWantedAreRead)
+{
+    auto application = office().start();
+    WordDocument& document = application->open(fixture("flowing-no-rendered-breaks.docx"));
+    document.goToPage(1);
+    document.extendToEnd();
+    const QString prefix = document.selectionText(3);
+    EXPECT_TRUE(prefix.startsWith(QStringLiteral("Opening words of a long")));
+    EXPECT_FALSE(prefix.contains(QStringLiteral("Closing paragraph")))
+        << "the second paragraph is not needed for three words";
+    application->quit();
+}
+
+TEST_F(LibreOfficeReaderTest, DifferentFirstPageReadsThePrimaryHeaderAndFooter)
+{
+    for (const char* name : { "different-first-page.odt", "different-first-page.docx" }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadMode(office(), fixture(name), 1), QStringLiteral("Running header\r"));
+        EXPECT_EQ(ReadMode(office(), fixture(name), 2), QStringLiteral("Running footer\r"));
+        EXPECT_EQ(ReadMode(office(), fixture(name), 3), QStringLiteral("Second page\r"));
+    }
+}
+
+TEST_F(LibreOfficeReaderTest, UnreadableFilesFailCleanlyAndTheNextFileIsRead)
+{
+    TempDir folder;
+    QByteArray noise(4096, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i) {
+        noise[i] = char((i * 7919 + 13) % 251);
+    }
+    const QString cases[] = {
+        folder.write(QStringLiteral("noise.docx"), noise),
+        folder.filePath(QStringLiteral("missing.odt")),
+        folder.mkdir(QStringLiteral("folder.doc")),
+    };
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        auto application = office().start();
+        EXPECT_THROW(application->open(path), RunTimeError);
+        application->quit();
+        EXPECT_EQ(
+            ReadMode(office(), fixture("letter.odt"), 2), QStringLiteral("Kept by the clerk\r"));
+    }
+}
+
+TEST_F(LibreOfficeReaderTest, AttachNeverFindsAnInstance)
+{
+    EXPECT_THROW(office().attach(), RunTimeError);
+}
+
+TEST_F(LibreOfficeReaderTest, ADocumentOverItsTimeEndsTheOfficeAndTheNextStartsAnew)
+{
+    LibreOfficeSettings hurried = settings();
+    hurried.profileFolder += QStringLiteral("-hurried");
+    hurried.documentTimeout = std::chrono::milliseconds(1);
+    LibreOfficeWordAutomation word(hurried);
+    auto application = word.start();
+    EXPECT_THROW(application->open(fixture("flowing-no-rendered-breaks.docx")), RunTimeError);
+    application->quit();
+    EXPECT_THROW(ReadMode(word, fixture("letter.odt"), 0), RunTimeError)
+        << "a fresh office runs under the same short watchdog";
+}
+
+} // namespace
+
+} // namespace inkwright::test

@@ -1,0 +1,77 @@
+#include "officefixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace inkwright::test {
+
+std::unique_ptr<TempDir> OfficeTest::s_profile;
+std::unique_ptr<LibreOfficeWordAutomation> OfficeTest::s_office;
+
+void OfficeTest::SetUpTestSuite()
+{
+    if (IsLibreOfficeInstalled()) {
+        s_profile = std::make_unique<TempDir>();
+        s_office = std::make_unique<LibreOfficeWordAutomation>(settings());
+    }
+}
+
+void OfficeTest::TearDownTestSuite()
+{
+    s_office.reset();
+    if (s_profile) {
+        EXPECT_FALSE(officeProcessRuns()) << "the office outlived its automation object";
+    }
+    s_profile.reset();
+}
+
+void OfficeTest::SetUp()
+{
+    if (!s_office) {
+        GTEST_SKIP() << "LibreOffice is not installed (soffice.bin not found): the LibreOffice "
+                        "reader cannot be tested here";
+    }
+}
+
+LibreOfficeSettings OfficeTest::settings()
+{
+    LibreOfficeSettings result = DefaultLibreOfficeSettings();
+    result.profileFolder = s_profile->filePath(QStringLiteral("profile"));
+    return result;
+}
+
+bool OfficeTest::officeProcessRuns()
+{
+    const QByteArray profile = QUrl::fromLocalFile(settings().profileFolder).toEncoded();
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& pid : pids) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(profile)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString ReadMode(WordAutomation& word, const QString& path, int mode, int page)
+{
+    auto application = word.start();
+    WordDocument& document = application->open(path);
+    application->setAlertsOff();
+    QString text;
+    if (mode == 1) {
+        text = document.firstSectionHeaderText();
+    } else if (mode == 2) {
+        text = document.firstSectionFooterText();
+    } else {
+        const int target = mode == 0 ? 1 : mode == 3 ? 2 : mode == 4 ? document.pageCount() : page;
+        document.goToPage(target);
+        document.extendToEnd();
+        text = document.selectionText(-1);
+    }
+    application->quit();
+    return text;
+}
+
+} // namespace inkwright::test

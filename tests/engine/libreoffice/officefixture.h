@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/libreoffice/libreofficewordautomation.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace inkwright::test {
+
+// One office serves every test of a suite (a start costs seconds); its profile lives in a
+// temporary folder. Tests skip when LibreOffice is not installed.
+class OfficeTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+
+protected:
+    void SetUp() override;
+
+    static LibreOfficeSettings settings();
+    static WordAutomation& office() { return *s_office; }
+    // Whether a process runs with the suite's profile on its command line.
+    static bool officeProcessRuns();
+
+private:
+    static std::unique_ptr<TempDir> s_profile;
+    static std::unique_ptr<LibreOfficeWordAutomation> s_office;
+};
+
+// The text of rename mode `mode` (0..5), read as the rename engine reads it.
+QString ReadMode(WordAutomation& word, const QString& path, int mode, int page = 0);
+
+} // namespace inkwright::test
