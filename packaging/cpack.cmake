@@ -8,12 +8,14 @@ set(CPACK_PACKAGE_CONTACT "Inkwright developers <${INKWRIGHT_SUPPORT_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "copies documents under names made from their first words")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Inkwright gives many word-processor documents new file names made from words found inside
-them: the first words of the body, of the first section's header or footer, of page 2, of the
-last page or of any page. It writes a byte-for-byte copy of each document under the new name
-and never changes, moves or deletes the original. It reads Word 2007 and later, Word 97-2003
-and OpenDocument text documents.
-This package holds the window program inkwright and the command inkwright-rename.")
+    "Inkwright gives many word-processor documents new file names made from
+words found inside them: the first words of the body, of the first section's
+header or footer, of page 2, of the last page or of any page. It writes a
+byte-for-byte copy of each document under the new name and never changes,
+moves or deletes the original. It reads Word 2007 and later, Word 97-2003 and
+OpenDocument text documents.
+This package holds the window program inkwright and the command
+inkwright-rename.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
