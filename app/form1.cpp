@@ -5,8 +5,10 @@
 #include "app/twips.h"
 #include "engine/steprunner.h"
 #include "filelist/filelistview.h"
+#include "startup/help.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QScreen>
 
@@ -23,9 +25,12 @@ Form1::Form1(Form1Services& services)
     , m_choiceSettings(m_controls, services.settings, services.errors)
     , m_samples(services.programFolder.filePath(QStringLiteral("Samples")), services.settings,
           services.pump, services.codePage)
+    , m_sampleList(m_controls)
+    , m_pointerFeedback(m_pointer, this)
 {
     setFixedSize(Twips(8040), Twips(8070));
     connectHandlers();
+    watchPointer();
 }
 
 bool Form1::load()
@@ -46,6 +51,8 @@ void Form1::connectHandlers()
 {
     connect(m_controls.pushButton2, &QPushButton::clicked, this, [this] { m_run.start(); });
     connect(m_controls.pushButton3, &QPushButton::clicked, this, [this] { pushButton3Click(); });
+    connect(m_controls.pushButton6, &QPushButton::clicked, this, [this] { pushButton6Click(); });
+    connect(m_controls.pushButton7, &QPushButton::clicked, this, [this] { pushButton7Click(); });
     connect(m_controls.pushButton4, &QPushButton::clicked, this, [this] {
         BrowseForDestination(*this, *m_controls.text1, m_services.settings,
             m_services.folderBrowser, m_services.errors);
@@ -57,6 +64,34 @@ void Form1::pushButton3Click()
     StepRunner step(
         m_services.errors, QStringLiteral("Quillmere2021/08/31.Form1.PushButton3_Click"));
     step.run(100, [&] { m_controls.listView1->clearRows(); });
+}
+
+void Form1::pushButton6Click()
+{
+    StepRunner step(
+        m_services.errors, QStringLiteral("Quillmere2021/08/31.Form1.PushButton6_Click"));
+    step.run(100, [&] { m_samples.load(m_sampleList, m_services.dialogs, m_services.launcher); });
+}
+
+void Form1::pushButton7Click()
+{
+    StepRunner step(
+        m_services.errors, QStringLiteral("Quillmere2021/08/31.Form1.PushButton7_Click"));
+    step.run(100, [&] { ShowHelp(m_services.dialogs); });
+}
+
+// Buttons show the hand pointer; the window's own background and its frames the normal one.
+void Form1::watchPointer()
+{
+    for (QPushButton* button : { m_controls.pushButton1, m_controls.pushButton2,
+             m_controls.pushButton3, m_controls.pushButton4, m_controls.pushButton5,
+             m_controls.pushButton6, m_controls.pushButton7 }) {
+        m_pointerFeedback.watchButton(*button);
+    }
+    m_pointerFeedback.watchSurface(*this);
+    for (QGroupBox* frame : { m_controls.frame1, m_controls.frame2, m_controls.frame5 }) {
+        m_pointerFeedback.watchSurface(*frame);
+    }
 }
 
 void Form1::closeEvent(QCloseEvent* event)

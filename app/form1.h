@@ -7,6 +7,7 @@
 #include "app/renamerun.h"
 #include "engine/renamefile.h"
 #include "platform/windowpointer.h"
+#include "startup/pointerfeedback.h"
 #include "startup/samplefiles.h"
 
 #include <QWidget>
@@ -38,6 +39,9 @@ protected:
 private:
     void connectHandlers();
     void pushButton3Click();
+    void pushButton6Click();
+    void pushButton7Click();
+    void watchPointer();
 
     Form1Services& m_services;
     WindowPointer m_pointer;
@@ -48,6 +52,8 @@ private:
     RenameRun m_run;
     ChoiceSettings m_choiceSettings;
     SampleFiles m_samples;
+    Form1SampleList m_sampleList;
+    PointerFeedback m_pointerFeedback;
 };
 
 } // namespace inkwright

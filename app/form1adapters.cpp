@@ -67,4 +67,18 @@ void Form1RunWindow::setPointer(MousePointer pointer)
     m_pointer.setPointer(pointer);
 }
 
+Form1SampleList::Form1SampleList(const Form1Controls& controls)
+    : m_controls(controls)
+{ }
+
+bool Form1SampleList::hasItem(const QString& path) const
+{
+    return m_controls.listView1->rows().ListHasItem(path);
+}
+
+void Form1SampleList::append(const QString& path)
+{
+    m_controls.listView1->rows().append(path);
+}
+
 } // namespace inkwright

@@ -3,6 +3,7 @@
 #include "app/form1controls.h"
 #include "app/renamerun.h"
 #include "engine/renamechoices.h"
+#include "startup/pathlist.h"
 
 namespace inkwright {
 
@@ -36,6 +37,19 @@ public:
 private:
     const Form1Controls& m_controls;
     PointerSetting& m_pointer;
+};
+
+// The file list's rows, as loading the samples sees them.
+class Form1SampleList : public PathList
+{
+public:
+    explicit Form1SampleList(const Form1Controls& controls);
+
+    bool hasItem(const QString& path) const override;
+    void append(const QString& path) override;
+
+private:
+    const Form1Controls& m_controls;
 };
 
 } // namespace inkwright

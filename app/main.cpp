@@ -16,6 +16,7 @@ int main(int argc, char** argv)
 {
     using namespace inkwright;
     QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.inkwright.Inkwright"));
 
     QtSettingsStore settings;
     QtDialogs dialogs;

@@ -2,9 +2,11 @@
 
 #include "engine/runtimeerror.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPixmap>
 #include <QWidget>
+#include <QtEndian>
 
 namespace inkwright {
 
@@ -36,6 +38,22 @@ void WindowPointer::loadCustomPicture(const QString& path)
     }
 }
 
+namespace {
+
+// A cursor file records where the pointer's tip lies; an icon file has none.
+QPoint hotSpotOf(const QString& path)
+{
+    QFile file(path);
+    const QByteArray head = file.open(QIODevice::ReadOnly) ? file.read(14) : QByteArray();
+    if (head.size() < 14 || qFromLittleEndian<quint16>(head.constData() + 2) != 2) {
+        return {};
+    }
+    return { qFromLittleEndian<quint16>(head.constData() + 10),
+        qFromLittleEndian<quint16>(head.constData() + 12) };
+}
+
+} // namespace
+
 QCursor LoadCursorPicture(const QString& path)
 {
     QImageReader reader(path);
@@ -43,7 +61,8 @@ QCursor LoadCursorPicture(const QString& path)
     if (image.isNull()) {
         throw RunTimeError(QStringLiteral("Invalid picture"));
     }
-    return QCursor(QPixmap::fromImage(image), 0, 0);
+    const QPoint hotSpot = hotSpotOf(path);
+    return QCursor(QPixmap::fromImage(image), hotSpot.x(), hotSpot.y());
 }
 
 } // namespace inkwright

@@ -49,7 +49,7 @@ TEST(Pictures, TheHandPointerIsACursorWhoseHotSpotIsOnTheFingertip)
     ASSERT_EQ(image.size(), QSize(32, 32));
     EXPECT_GT(qAlpha(image.pixel(entry.hotX, entry.hotY + 1)), 0);
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-    EXPECT_NO_THROW(LoadCursorPicture(path));
+    EXPECT_EQ(LoadCursorPicture(path).hotSpot(), QPoint(entry.hotX, entry.hotY));
 }
 
 TEST(Pictures, TheDragPointerIsAnIconWithTransparency)
@@ -63,7 +63,7 @@ TEST(Pictures, TheDragPointerIsAnIconWithTransparency)
     ASSERT_EQ(image.size(), QSize(32, 32));
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_GT(qAlpha(image.pixel(16, 16)), 0);
-    EXPECT_NO_THROW(LoadCursorPicture(path));
+    EXPECT_EQ(LoadCursorPicture(path).hotSpot(), QPoint(0, 0));
 }
 
 TEST(Pictures, TheProgramIconComesInTheDesktopsSizes)
