@@ -11,6 +11,7 @@ libgtest-dev libgmock-dev googletest libbenchmark-dev
 xvfb xauth x11-utils imagemagick librsvg2-bin
 fonts-liberation fonts-liberation2
 libreoffice-writer-nogui libreoffice-dev poppler-utils
+clang-14 libclang-rt-14-dev
 desktop-file-utils appstream man-db dpkg-dev
 "
 

@@ -44,6 +44,8 @@ QXmlStreamReader::TokenType XmlStream::readNext()
             }
         } else if (token == QXmlStreamReader::EndElement) {
             --m_depth;
+        } else if (token == QXmlStreamReader::DTD) {
+            refuseEntityDeclarations();
         }
         if (token != QXmlStreamReader::Invalid) {
             return token;
@@ -60,6 +62,16 @@ QXmlStreamReader::TokenType XmlStream::readNext()
             QStringLiteral("The document is damaged: %1 (line %2).")
                 .arg(m_xml.errorString())
                 .arg(m_xml.lineNumber()));
+    }
+}
+
+// No format read here declares entities, and an entity used many times makes text without bound
+// out of a few bytes, each use staying under the reader's per-entity limit.
+void XmlStream::refuseEntityDeclarations() const
+{
+    if (!m_xml.entityDeclarations().isEmpty()) {
+        throw DocumentError(DocumentErrorCode::Corrupt,
+            QStringLiteral("The document is damaged: its XML declares entities."));
     }
 }
 

@@ -10,7 +10,8 @@ namespace inkwright {
 
 // A streaming XML reader fed from a ByteSource in small chunks, so that a part is never held
 // whole in memory. Malformed XML, an element nesting deeper than the limit and the end of the
-// source inside the document fail with DocumentError (Corrupt or TooLarge).
+// source inside the document fail with DocumentError (Corrupt or TooLarge), and so does a document
+// type declaration that declares entities.
 class XmlStream
 {
 public:
@@ -33,6 +34,7 @@ public:
 
 private:
     bool feed();
+    void refuseEntityDeclarations() const;
 
     std::unique_ptr<ByteSource> m_source;
     QXmlStreamReader m_xml;

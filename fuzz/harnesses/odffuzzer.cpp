@@ -1,0 +1,14 @@
+// Every reading of the rename modes on an OpenDocument text, packaged or flat.
+
+#include "engine/native/nativeformats.h"
+#include "fuzz/support/everyoperation.h"
+#include "fuzz/support/memoryfile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static inkwright::fuzz::MemoryFile file;
+    const QString path = file.write(data, size);
+    inkwright::fuzz::ReadInEveryMode(inkwright::OpenOdfDocument, path);
+    inkwright::fuzz::ReadInEveryMode(inkwright::OpenFlatOdfDocument, path);
+    return 0;
+}

@@ -1,0 +1,12 @@
+// Every reading of the rename modes on a Word 97-2003 document.
+
+#include "engine/native/nativeformats.h"
+#include "fuzz/support/everyoperation.h"
+#include "fuzz/support/memoryfile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static inkwright::fuzz::MemoryFile file;
+    inkwright::fuzz::ReadInEveryMode(inkwright::OpenWordBinaryDocument, file.write(data, size));
+    return 0;
+}
