@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 namespace inkwright::test {
 namespace {
 
@@ -199,10 +197,7 @@ TEST_F(AddAllTest, TakesRegularFilesOnly)
 TEST_F(AddAllTest, LeavesOutFilesWhoseNamesAreNoText)
 {
     tree.add(QStringLiteral("a/good.doc"));
-    const QByteArray undecodable = QFile::encodeName(tree.path(QStringLiteral("a"))) + "/\xff.doc";
-    FILE* raw = std::fopen(undecodable.constData(), "w");
-    ASSERT_NE(raw, nullptr);
-    std::fclose(raw);
+    tree.addUndecodable(QStringLiteral("a"), "\xff.doc", false);
 
     EXPECT_EQ(addAll(QStringLiteral("doc")), QStringList({ "a/good.doc" }));
 }

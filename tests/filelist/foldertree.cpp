@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +33,10 @@ FolderTree::~FolderTree()
     for (const QString& relative : std::as_const(m_restricted)) {
         ::chmod(QFile::encodeName(path(relative)).constData(), 0700);
     }
+    for (const QByteArray& entry : std::as_const(m_undecodable)) {
+        ::rmdir(entry.constData());
+        ::unlink(entry.constData());
+    }
 }
 
 QString FolderTree::path(const QString& relative) const
@@ -55,6 +60,15 @@ void FolderTree::add(const QString& relative) const
     } else {
         m_dir.write(relative, {});
     }
+}
+
+void FolderTree::addUndecodable(const QString& folder, const QByteArray& name, bool isFolder)
+{
+    const QByteArray entry = QFile::encodeName(path(folder)) + '/' + name;
+    const int made = isFolder ? ::mkdir(entry.constData(), 0700)
+                              : ::close(::open(entry.constData(), O_CREAT | O_WRONLY, 0600));
+    Check(made == 0, QStringLiteral("make an undecodable entry in ") + folder);
+    m_undecodable.prepend(entry);
 }
 
 void FolderTree::symlink(const QString& target, const QString& relative) const

@@ -23,6 +23,9 @@ public:
     QStringList paths(const QStringList& relatives) const;
 
     void add(const QString& relative) const;
+    // Makes the entry `name` (bytes that are no valid text) in `folder`: a folder when
+    // `isFolder`, else an empty file.
+    void addUndecodable(const QString& folder, const QByteArray& name, bool isFolder);
     void symlink(const QString& target, const QString& relative) const;
     void fifo(const QString& relative) const;
     void chmod(const QString& relative, int mode);
@@ -32,6 +35,8 @@ public:
 private:
     TempDir m_dir;
     QStringList m_restricted;
+    // Removed by hand: the temporary folder cannot name them.
+    QList<QByteArray> m_undecodable;
 };
 
 } // namespace inkwright::test

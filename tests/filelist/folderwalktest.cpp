@@ -134,9 +134,7 @@ TEST_F(FolderWalkTest, SkipsSubFoldersWhoseNamesTheCodePageCannotHold)
 TEST_F(FolderWalkTest, SkipsSubFoldersWhoseNamesAreNoText)
 {
     tree.add(QStringLiteral("a/"));
-    const QByteArray undecodable = QFile::encodeName(tree.path(QStringLiteral("a"))) + "/\xff\xfe";
-    ASSERT_EQ(::mkdir(undecodable.constData(), 0700), 0);
-    ASSERT_EQ(::mkdir((undecodable + "/x").constData(), 0700), 0);
+    tree.addUndecodable(QStringLiteral("a"), "\xff\xfe", true);
     tree.add(QStringLiteral("a/Ωmega/"));
 
     EXPECT_EQ(walk(QStringLiteral("a")), QStringList({ "a/", "a/Ωmega/" }));
