@@ -22,6 +22,7 @@
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/view/XRenderable.hpp>
 #include <limits>
+#include <optional>
 #include <sys/stat.h>
 
 namespace inkwright {
@@ -130,6 +131,17 @@ Reference<css::beans::XPropertySet> primaryPageStyle(
     return styles->getByName(follow).get<Reference<css::beans::XPropertySet>>();
 }
 
+// A page may begin inside a paragraph, yet a range's paragraph enumeration yields the whole of
+// its first paragraph; only the part from `cursor` on belongs to the page. Leaves `cursor`
+// collapsed where it was.
+QString restOfParagraph(const Reference<css::text::XTextCursor>& cursor)
+{
+    Reference<css::text::XParagraphCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfParagraph(true);
+    const QString text = FromOUString(cursor->getString());
+    cursor->collapseToStart();
+    return text;
+}
+
 // Reads from `start`, inside a table cell when the page starts in a table, and on through
 // the rest of the story that holds it.
 void readFrom(StoryText& story, const Reference<css::text::XTextRange>& start)
@@ -147,10 +159,14 @@ void readFrom(StoryText& story, const Reference<css::text::XTextRange>& start)
         return;
     }
     const Reference<css::text::XTextCursor> cursor = rest->getText()->createTextCursorByRange(rest);
+    std::optional<QString> firstParagraph;
+    if (!table.is()) {
+        firstParagraph = restOfParagraph(cursor);
+    }
     cursor->gotoEnd(true);
     story.addParagraphs(
         Reference<css::container::XEnumerationAccess>(cursor, UNO_QUERY_THROW)->createEnumeration(),
-        table);
+        table, firstParagraph);
 }
 
 } // namespace

@@ -45,6 +45,31 @@ TEST_F(LibreOfficeReaderTest, PageTwoOfAFlowingParagraphStartsWhereTheLayoutBrea
     EXPECT_EQ(ReadMode(office(), path, 5, 999), last) << "past the end stops at the last page";
 }
 
+// Each page of the flowing paragraph begins part way into it, after the start of the page
+// before, and reads on to the end of the document.
+TEST_F(LibreOfficeReaderTest, EveryPageOfAFlowingParagraphStartsLaterThanTheOneBefore)
+{
+    const QString path = fixture("flowing-no-rendered-breaks.docx");
+    auto application = office().start();
+    WordDocument& document = application->open(path);
+    const int pages = document.pageCount();
+    EXPECT_GT(pages, 2);
+    QString previous;
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        document.goToPage(page);
+        document.extendToEnd();
+        const QString text = document.selectionText(-1);
+        EXPECT_EQ(text.startsWith(QStringLiteral("Opening words ")), page == 1);
+        if (page > 1) {
+            EXPECT_TRUE(previous.endsWith(text));
+            EXPECT_LT(text.size(), previous.size());
+        }
+        previous = text;
+    }
+    application->quit();
+}
+
 TEST_F(LibreOfficeReaderTest, SelectionStopsOnceTheWordsWantedAreRead)
 {
     auto application = office().start();
