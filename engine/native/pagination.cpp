@@ -1,5 +1,6 @@
 #include "pagination.h"
 
+#include "../runtimeerror.h"
 #include "../wordtake.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 namespace inkwright {
 
 namespace {
+
+constexpr qsizetype MaxHeldTextLength = 4 << 20;
 
 bool isVisible(QChar c)
 {
@@ -50,13 +53,13 @@ public:
     bool text(QStringView chunk) override
     {
         if (reachedTarget()) {
-            m_pageText += chunk;
+            AppendToHeldText(m_pageText, chunk);
             return !m_watch.feed(chunk);
         }
         // Blank text after a break may still turn out to lie on the next page; it is kept
         // apart until visible text decides.
         if (m_breakSeen && !hasVisibleText(chunk)) {
-            m_blankAfterBreak += chunk;
+            AppendToHeldText(m_blankAfterBreak, chunk);
             return true;
         }
         if (m_tracker.onText(chunk)) {
@@ -89,7 +92,7 @@ private:
     void appendToPage(QStringView chunk)
     {
         if (!m_watch.holds()) {
-            m_pageText += chunk;
+            AppendToHeldText(m_pageText, chunk);
             m_watch.feed(chunk);
         }
     }
@@ -103,6 +106,17 @@ private:
 };
 
 } // namespace
+
+void AppendToHeldText(QString& text, QStringView chunk)
+{
+    if (text.size() + chunk.size() > MaxHeldTextLength) {
+        throw DocumentError(DocumentErrorCode::TooLarge,
+            QStringLiteral("The document is too large: it holds more than %1 characters of text "
+                           "where a few words were wanted.")
+                .arg(MaxHeldTextLength));
+    }
+    text += chunk;
+}
 
 void PageTracker::onBreak()
 {

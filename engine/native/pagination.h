@@ -26,12 +26,18 @@ private:
     bool m_breakPending = false;
 };
 
+// Appends `chunk` to text that a reader holds whole (a header or footer story, a page's text until
+// it holds the words asked for). Past a limit far above what any name needs, it fails with
+// DocumentError (TooLarge), so that a document cannot make a reader hold text without bound.
+void AppendToHeldText(QString& text, QStringView chunk);
+
 // Counts the pages of a document's main story.
 int CountPages(DocumentReader& reader);
 
 // The main text from the start of `page` to the end of the story, or a prefix of it that holds
 // the first `wordsWanted` words (SelectionHoldsWords). A page past the last one reads from the
-// start of the last page, a page below 1 from the start of page 1.
+// start of the last page, a page below 1 from the start of page 1. Throws DocumentError (TooLarge)
+// when that text grows past the limit of AppendToHeldText before it holds the words.
 QString TextFromPage(DocumentReader& reader, int page, int wordsWanted);
 
 } // namespace inkwright

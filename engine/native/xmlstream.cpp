@@ -25,6 +25,13 @@ bool XmlStream::feed()
         m_sourceDone = true;
         return false;
     }
+    m_bytesSinceToken += n;
+    if (m_bytesSinceToken > MaxTokenBytes) {
+        throw DocumentError(DocumentErrorCode::TooLarge,
+            QStringLiteral("The document is too large: its XML holds a text or tag of more than "
+                           "%1 bytes.")
+                .arg(MaxTokenBytes));
+    }
     chunk.truncate(n);
     m_xml.addData(chunk);
     return true;
@@ -48,6 +55,7 @@ QXmlStreamReader::TokenType XmlStream::readNext()
             refuseEntityDeclarations();
         }
         if (token != QXmlStreamReader::Invalid) {
+            m_bytesSinceToken = 0;
             return token;
         }
         if (m_xml.error() == QXmlStreamReader::PrematureEndOfDocumentError) {

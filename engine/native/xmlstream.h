@@ -9,13 +9,16 @@
 namespace inkwright {
 
 // A streaming XML reader fed from a ByteSource in small chunks, so that a part is never held
-// whole in memory. Malformed XML, an element nesting deeper than the limit and the end of the
-// source inside the document fail with DocumentError (Corrupt or TooLarge), and so does a document
-// type declaration that declares entities.
+// whole in memory. Malformed XML, an element nesting deeper than the limit, a single token (a text,
+// a tag) larger than the limit and the end of the source inside the document fail with
+// DocumentError (Corrupt or TooLarge), and so does a document type declaration that declares
+// entities.
 class XmlStream
 {
 public:
     static constexpr int MaxDepth = 512;
+    // The reader holds a token whole until it ends, so this bounds its memory.
+    static constexpr qint64 MaxTokenBytes = 8 << 20;
 
     explicit XmlStream(std::unique_ptr<ByteSource> source);
 
@@ -39,6 +42,7 @@ private:
     std::unique_ptr<ByteSource> m_source;
     QXmlStreamReader m_xml;
     int m_depth = 0;
+    qint64 m_bytesSinceToken = 0;
     bool m_sourceDone = false;
     bool m_sawRoot = false;
 };

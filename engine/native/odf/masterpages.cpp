@@ -1,5 +1,6 @@
 #include "masterpages.h"
 
+#include "../pagination.h"
 #include "../xmlstream.h"
 #include "odfnames.h"
 #include "storywalker.h"
@@ -13,7 +14,7 @@ class StoryText : public BodySink
 public:
     bool text(QStringView chunk) override
     {
-        m_text += chunk;
+        AppendToHeldText(m_text, chunk);
         return true;
     }
     bool pageBreak() override { return true; }

@@ -1,5 +1,6 @@
 #include "../../runtimeerror.h"
 #include "../nativeformats.h"
+#include "../pagination.h"
 #include "ooxmlpackage.h"
 #include "paragraphstyles.h"
 #include "sectionscanner.h"
@@ -53,7 +54,7 @@ class StoryCollector : public StoryEvents
 public:
     bool text(QStringView chunk) override
     {
-        m_text += chunk;
+        AppendToHeldText(m_text, chunk);
         return true;
     }
     bool pageBreak() override { return true; }

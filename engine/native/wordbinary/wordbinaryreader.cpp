@@ -1,5 +1,6 @@
 #include "../../runtimeerror.h"
 #include "../nativeformats.h"
+#include "../pagination.h"
 #include "compoundfile.h"
 #include "littleendian.h"
 #include "storyreader.h"
@@ -53,7 +54,7 @@ class StoryCollector : public BodySink
 public:
     bool text(QStringView chunk) override
     {
-        m_text += chunk;
+        AppendToHeldText(m_text, chunk);
         return true;
     }
     bool pageBreak() override { return true; }
