@@ -28,18 +28,12 @@ QStringList FolderFiles::ListFolderFiles(QString folder, QStringView pattern) co
     QStringList names;
     // The listing already says which entries are regular files: asking again per name would
     // double the system calls of a large folder.
-    for (const FolderEntry& entry : m_reader.list(folder).entries) {
-        if (entry.kind == PathKind::RegularFile && entry.nameIsExact
-            && MatchesWildcard(entry.name, pattern)) {
+    for (const FolderEntry& entry : m_reader.list(folder, PathKind::RegularFile).entries) {
+        if (entry.nameIsExact && MatchesWildcard(entry.name, pattern)) {
             names << entry.name;
         }
     }
     return names;
-}
-
-bool FolderFiles::IsExistingFile(const QString& path) const
-{
-    return m_reader.status(path).kind == PathKind::RegularFile;
 }
 
 void FolderFiles::appendFiles(
@@ -58,10 +52,22 @@ void FolderFiles::appendFolder(
             continue;
         }
         const QString path = folder + u'/' + name;
-        if (IsExistingFile(path) && !IsHiddenWorkingFile(m_reader.status(path).attributes)) {
+        if (isListable(path, name)) {
             list.append(CollapseBackslashes(path));
         }
     }
+}
+
+bool FolderFiles::isListable(const QString& path, QStringView name) const
+{
+    // The listing has just found a regular file under this name. Only a hidden name can carry
+    // the attributes of a hidden working file, so only such a name costs another look, which
+    // also repeats the existence test.
+    if (!name.startsWith(u'.')) {
+        return true;
+    }
+    const PathStatus status = m_reader.status(path);
+    return status.kind == PathKind::RegularFile && !IsHiddenWorkingFile(status.attributes);
 }
 
 } // namespace inkwright

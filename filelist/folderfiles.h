@@ -18,16 +18,15 @@ public:
     // `pattern`, in the order the system lists them; empty when the folder cannot be listed.
     QStringList ListFolderFiles(QString folder, QStringView pattern) const;
 
-    // True when `path` names an existing regular file (symbolic links followed).
-    bool IsExistingFile(const QString& path) const;
-
     // Appends to `list` the files of each folder of `folders` (paths ending with "/") that
     // match `pattern`, folder by folder, with doubled separators made single. Files whose names
-    // begin with "~" and hidden files (that are neither read-only nor links) are left out.
+    // begin with "~", hidden files (that are neither read-only nor links) and anything but
+    // existing regular files (symbolic links followed) are left out.
     void appendFiles(const QStringList& folders, QStringView pattern, FileListModel& list) const;
 
 private:
     void appendFolder(const QString& folder, QStringView pattern, FileListModel& list) const;
+    bool isListable(const QString& path, QStringView name) const;
 
     const FolderReader& m_reader;
 };

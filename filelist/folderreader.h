@@ -43,8 +43,6 @@ struct FolderEntry
     QString name;
     // False when the system's bytes for the name are no valid text, so `name` leads elsewhere.
     bool nameIsExact = true;
-    // Symbolic links followed.
-    PathKind kind = PathKind::Other;
 };
 
 enum class ListingFailure { None, AccessDenied, NotFound, Other };
@@ -52,8 +50,8 @@ enum class ListingFailure { None, AccessDenied, NotFound, Other };
 struct FolderListing
 {
     FolderIdentity identity;
-    // In the order the system returns them, without "." and "..". After a failure part-way
-    // through: the entries read before it.
+    // The entries of the kind asked for, in the order the system returns them. After a failure
+    // part-way through: those read before it.
     std::vector<FolderEntry> entries;
     ListingFailure failure = ListingFailure::None;
 };
@@ -64,7 +62,8 @@ class FolderReader
 public:
     virtual ~FolderReader() = default;
 
-    virtual FolderListing list(const QString& folder) const = 0;
+    // The entries of `folder` that are of `kind` (symbolic links followed).
+    virtual FolderListing list(const QString& folder, PathKind kind) const = 0;
     virtual PathStatus status(const QString& path) const = 0;
 };
 

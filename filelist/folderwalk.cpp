@@ -83,7 +83,7 @@ FolderWalk::Outcome FolderWalk::walkFolder(
         return Outcome::Keep;
     }
     FolderListing listing;
-    if (!step.run(104, [&] { listing = m_reader.list(folder); })) {
+    if (!step.run(104, [&] { listing = m_reader.list(folder, PathKind::Folder); })) {
         return Outcome::Keep;
     }
     if (IsUnwalkable(listing.failure)) {
@@ -101,9 +101,6 @@ void FolderWalk::appendSubFolders(
     const QString& folder, const FolderListing& listing, QStringList& next, StepRunner& step)
 {
     for (const FolderEntry& entry : listing.entries) {
-        if (entry.kind != PathKind::Folder) {
-            continue;
-        }
         step.run(106, [&] { m_pump.processEvents(); });
         step.run(108, [&] {
             if (entry.nameIsExact && !HasUnsafeChars(entry.name, m_codePage)) {

@@ -68,11 +68,11 @@ bool IsAscii(const QByteArray& bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; });
 }
 
-FolderEntry EntryOf(int folderFd, const dirent& entry)
+FolderEntry EntryOf(const dirent& entry)
 {
     const QByteArray bytes(entry.d_name);
     const QString name = QFile::decodeName(bytes);
-    return { name, IsAscii(bytes) || QFile::encodeName(name) == bytes, EntryKind(folderFd, entry) };
+    return { name, IsAscii(bytes) || QFile::encodeName(name) == bytes };
 }
 
 bool IsDotOrDotDot(const char* name)
@@ -120,7 +120,7 @@ QString PosixFolderReader::UserTrashFolder()
         + QStringLiteral("/Trash");
 }
 
-FolderListing PosixFolderReader::list(const QString& folder) const
+FolderListing PosixFolderReader::list(const QString& folder, PathKind kind) const
 {
     FolderListing listing;
     const int fd
@@ -148,8 +148,8 @@ FolderListing PosixFolderReader::list(const QString& folder) const
             listing.failure = errno == 0 ? ListingFailure::None : FailureOf(errno);
             return listing;
         }
-        if (!IsDotOrDotDot(entry->d_name)) {
-            listing.entries.push_back(EntryOf(fd, *entry));
+        if (!IsDotOrDotDot(entry->d_name) && EntryKind(fd, *entry) == kind) {
+            listing.entries.push_back(EntryOf(*entry));
         }
     }
 }

@@ -11,7 +11,7 @@ class PosixFolderReader : public FolderReader
 public:
     explicit PosixFolderReader(QString userTrash = UserTrashFolder());
 
-    FolderListing list(const QString& folder) const override;
+    FolderListing list(const QString& folder, PathKind kind) const override;
     PathStatus status(const QString& path) const override;
 
     // The desktop's trash folder of this user: $XDG_DATA_HOME/Trash.

@@ -66,9 +66,9 @@ public:
 
     QHash<QString, Failure> failures;
 
-    FolderListing list(const QString& folder) const override
+    FolderListing list(const QString& folder, PathKind kind) const override
     {
-        FolderListing listing = m_real.list(folder);
+        FolderListing listing = m_real.list(folder, kind);
         const auto failure = failures.constFind(folder);
         if (failure == failures.cend()) {
             return listing;
