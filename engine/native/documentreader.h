@@ -41,6 +41,10 @@ public:
     // The primary header or footer of the first section, ending in CR; a lone CR when absent.
     virtual QString firstSectionHeaderText() = 0;
     virtual QString firstSectionFooterText() = 0;
+
+    // Whether the file records where its producer's layout broke the pages. Without such
+    // records, pages begin only at explicit breaks, which a laid-out document rarely matches.
+    virtual bool recordsRenderedPageBreaks() = 0;
 };
 
 } // namespace inkwright

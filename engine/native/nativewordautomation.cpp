@@ -1,5 +1,6 @@
 #include "nativewordautomation.h"
 
+#include "../renderedpagebreaks.h"
 #include "../runtimeerror.h"
 #include "documentreader.h"
 #include "nativeformats.h"
@@ -9,7 +10,7 @@ namespace inkwright {
 
 namespace {
 
-class NativeDocument : public WordDocument
+class NativeDocument : public WordDocument, public RenderedPageBreaks
 {
 public:
     explicit NativeDocument(std::unique_ptr<DocumentReader> reader)
@@ -42,6 +43,7 @@ public:
 
     QString firstSectionHeaderText() override { return m_reader->firstSectionHeaderText(); }
     QString firstSectionFooterText() override { return m_reader->firstSectionFooterText(); }
+    bool recordsRenderedPageBreaks() override { return m_reader->recordsRenderedPageBreaks(); }
 
 private:
     std::unique_ptr<DocumentReader> m_reader;

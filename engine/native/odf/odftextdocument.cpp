@@ -2,6 +2,7 @@
 
 #include "../../runtimeerror.h"
 #include "../xmlstream.h"
+#include "odfnames.h"
 #include "storywalker.h"
 
 namespace inkwright::odf {
@@ -15,6 +16,16 @@ public:
     bool text(QStringView) override { return false; }
     bool pageBreak() override { return false; }
 };
+
+bool HasSoftPageBreak(XmlStream& xml)
+{
+    while (xml.readNext() != QXmlStreamReader::EndDocument) {
+        if (xml.isStart(TextNs, u"soft-page-break")) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -67,6 +78,14 @@ QString OdfTextDocument::firstSectionHeaderText()
 QString OdfTextDocument::firstSectionFooterText()
 {
     return m_head.masters.footerText(firstMasterPage());
+}
+
+bool OdfTextDocument::recordsRenderedPageBreaks()
+{
+    if (!m_recordsRenderedPageBreaks) {
+        m_recordsRenderedPageBreaks = HasSoftPageBreak(*openTextBody());
+    }
+    return *m_recordsRenderedPageBreaks;
 }
 
 } // namespace inkwright::odf

@@ -29,6 +29,7 @@ public:
     void readBody(BodySink& sink) override;
     QString firstSectionHeaderText() override;
     QString firstSectionFooterText() override;
+    bool recordsRenderedPageBreaks() override;
 
 private:
     std::unique_ptr<XmlStream> openTextBody();
@@ -38,6 +39,7 @@ private:
     ContentOpener m_openContent;
     std::unique_ptr<XmlStream> m_parkedTextBody;
     std::optional<QString> m_firstMasterPage;
+    std::optional<bool> m_recordsRenderedPageBreaks;
 };
 
 } // namespace inkwright::odf

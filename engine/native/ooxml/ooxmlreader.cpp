@@ -1,12 +1,15 @@
 #include "../../runtimeerror.h"
 #include "../nativeformats.h"
 #include "../pagination.h"
+#include "ooxmlnames.h"
 #include "ooxmlpackage.h"
 #include "paragraphstyles.h"
 #include "sectionscanner.h"
 #include "storywalker.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace inkwright {
 
@@ -93,7 +96,27 @@ public:
         return storyText(m_sections.firstSection().footerId);
     }
 
+    bool recordsRenderedPageBreaks() override
+    {
+        if (!m_recordsRenderedPageBreaks) {
+            m_recordsRenderedPageBreaks = bodyHasRenderedPageBreak();
+        }
+        return *m_recordsRenderedPageBreaks;
+    }
+
 private:
+    bool bodyHasRenderedPageBreak() const
+    {
+        const auto xml = m_package.openPart(m_package.mainPart(), BodyPartCap);
+        while (xml->readNext() != QXmlStreamReader::EndDocument) {
+            if (xml->xml().isStartElement()
+                && IsWordElement(xml->xml(), u"lastRenderedPageBreak")) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     std::unique_ptr<XmlStream> openStyles() const
     {
         const QString part = m_package.mainPartRelatedByType(u"styles");
@@ -120,6 +143,7 @@ private:
     OoxmlPackage m_package;
     ParagraphStyles m_styles;
     SectionScanner m_sections;
+    std::optional<bool> m_recordsRenderedPageBreaks;
 };
 
 } // namespace

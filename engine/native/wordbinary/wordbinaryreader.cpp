@@ -76,6 +76,8 @@ public:
 
     QString firstSectionHeaderText() override { return headerStory(OddHeaderStory); }
     QString firstSectionFooterText() override { return headerStory(OddFooterStory); }
+    // The format keeps no trace of where the pages fell when the file was saved.
+    bool recordsRenderedPageBreaks() override { return false; }
 
 private:
     void checkStoryLengths() const;

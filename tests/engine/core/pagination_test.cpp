@@ -35,6 +35,7 @@ public:
     }
     QString firstSectionHeaderText() override { return QStringLiteral("\r"); }
     QString firstSectionFooterText() override { return QStringLiteral("\r"); }
+    bool recordsRenderedPageBreaks() override { return true; }
 
     int reads = 0;
     int piecesRead = 0;

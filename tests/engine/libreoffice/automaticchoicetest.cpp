@@ -3,8 +3,10 @@
 #include "engine/renderedpagebreaks.h"
 #include "engine/runtimeerror.h"
 #include "officefixture.h"
+#include "tests/engine/ooxml/docxbuilder.h"
 #include "tests/support/fakewordautomation.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/tempdir.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -160,6 +162,30 @@ TEST_F(AutomaticWithOfficeTest, RichTextGoesToTheOffice)
         std::shared_ptr<WordAutomation>(&office(), [](WordAutomation*) {}));
     const QString text = ReadMode(word, FixturePath(QStringLiteral("libreoffice/letter.rtf")), 0);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Minutes of the\vharbour board meeting\r")));
+}
+
+// A page the producer recorded is trusted even where the office would lay the text out on one
+// page; without such records the office's layout decides where page 2 starts.
+TEST_F(AutomaticWithOfficeTest, PageModesFollowTheRenderedBreaksTheDocumentRecords)
+{
+    TempDir folder;
+    const QString recorded = folder.filePath(QStringLiteral("recorded.docx"));
+    DocxBuilder(QStringLiteral("<w:p><w:r><w:t>Alpha</w:t></w:r></w:p>"
+                               "<w:p><w:r><w:lastRenderedPageBreak/><w:t>Beta</w:t></w:r></w:p>"))
+        .writeTo(recorded);
+    const QString flowing
+        = FixturePath(QStringLiteral("libreoffice/flowing-no-rendered-breaks.docx"));
+    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(),
+        std::shared_ptr<WordAutomation>(&office(), [](WordAutomation*) {}));
+
+    EXPECT_EQ(ReadMode(word, recorded, 3), QStringLiteral("Beta\r"));
+    EXPECT_EQ(ReadMode(word, recorded, 4), QStringLiteral("Beta\r"));
+    EXPECT_EQ(ReadMode(office(), recorded, 3), QStringLiteral("Alpha\rBeta\r"))
+        << "the office alone lays both paragraphs out on one page";
+    const QString page2 = ReadMode(word, flowing, 3);
+    EXPECT_FALSE(page2.startsWith(QStringLiteral("Opening words")));
+    EXPECT_EQ(page2, ReadMode(office(), flowing, 3));
+    EXPECT_EQ(ReadMode(word, flowing, 5, 999), ReadMode(office(), flowing, 4));
 }
 
 } // namespace

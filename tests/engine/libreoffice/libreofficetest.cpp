@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace inkwright::test {
 
 namespace {
@@ -59,7 +61,7 @@ TEST_F(LibreOfficeReaderTest, EveryPageOfAFlowingParagraphStartsLaterThanTheOneB
         SCOPED_TRACE(page);
         document.goToPage(page);
         document.extendToEnd();
-        const QString text = document.selectionText(-1);
+        const QString text = document.selectionText(std::numeric_limits<int>::max());
         EXPECT_EQ(text.startsWith(QStringLiteral("Opening words ")), page == 1);
         if (page > 1) {
             EXPECT_TRUE(previous.endsWith(text));

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QUrl>
 
+#include <limits>
+
 namespace inkwright::test {
 
 std::unique_ptr<TempDir> OfficeTest::s_profile;
@@ -68,7 +70,7 @@ QString ReadMode(WordAutomation& word, const QString& path, int mode, int page)
         const int target = mode == 0 ? 1 : mode == 3 ? 2 : mode == 4 ? document.pageCount() : page;
         document.goToPage(target);
         document.extendToEnd();
-        text = document.selectionText(-1);
+        text = document.selectionText(std::numeric_limits<int>::max());
     }
     application->quit();
     return text;

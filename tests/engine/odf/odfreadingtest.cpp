@@ -69,6 +69,27 @@ TEST(OdfReadingTest, PagesFromBreaks)
     EXPECT_EQ(TextFromPage(*reader, 9, 100), "Paragraph 2\r");
 }
 
+TEST(OdfReadingTest, SoftPageBreaksAreTheRecordOfRenderedPages)
+{
+    OdfParts explicitBreak;
+    explicitBreak.automaticStyles
+        = QStringLiteral("<style:style style:name='P1' style:family='paragraph'>"
+                         "<style:paragraph-properties fo:break-before='page'/></style:style>");
+    explicitBreak.body
+        = QStringLiteral("<text:p>a</text:p><text:p text:style-name='P1'>b</text:p>");
+    TempDir dir;
+    const QString withRecord = dir.filePath(QStringLiteral("soft.odt"));
+    WriteZip(withRecord, OdtEntries(ManyParagraphs(2)));
+    const QString withoutRecord
+        = dir.write(QStringLiteral("explicit.fodt"), FlatXml(explicitBreak));
+    const auto recorded = OpenNativeDocument(withRecord);
+    EXPECT_TRUE(recorded->recordsRenderedPageBreaks());
+    EXPECT_EQ(TextFromPage(*recorded, 2, 100), "Paragraph 1\r");
+    const auto unrecorded = OpenNativeDocument(withoutRecord);
+    EXPECT_FALSE(unrecorded->recordsRenderedPageBreaks());
+    EXPECT_EQ(TextFromPage(*unrecorded, 2, 100), "b\r");
+}
+
 TEST(OdfReadingTest, EmptyDocumentHasOneEmptyPage)
 {
     TempDir dir;

@@ -131,6 +131,37 @@ TEST(PageTextTest, ReadsFromTheStartOfThePageToTheEnd)
     EXPECT_EQ(TextFromPage(*reader, 0, 100), QStringLiteral("one\rtwo\rthree\ffour\r"));
 }
 
+// Only the word processor's own record of its layout counts; explicit breaks are no record,
+// and a break rendered in a header is not one of the body's.
+TEST(RenderedPageBreaksTest, OnlyARenderedBreakInTheBodyIsARecord)
+{
+    const QString rendered = QStringLiteral("<w:p><w:r><w:lastRenderedPageBreak/>"
+                                            "<w:t>b</w:t></w:r></w:p>");
+    const struct
+    {
+        const char* what;
+        DocxBuilder document;
+        bool records;
+    } cases[] = {
+        { "rendered break", DocxBuilder(paragraph("a") + rendered), true },
+        { "strict rendered break", DocxBuilder(paragraph("a") + rendered).strict(), true },
+        { "explicit break", DocxBuilder(paragraph("a", "<w:pageBreakBefore/>") + paragraph("b")),
+            false },
+        { "in a header only",
+            DocxBuilder(paragraph("a"))
+                .headerFooter(QStringLiteral("header"), QStringLiteral("rIdH"), rendered),
+            false },
+    };
+    const TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto reader = OpenNativeDocument(WriteDocx(dir, c.document));
+        EXPECT_EQ(reader->recordsRenderedPageBreaks(), c.records);
+        EXPECT_EQ(TextFromPage(*reader, 1, 100).left(1), QStringLiteral("a"))
+            << "the answer leaves the body readable";
+    }
+}
+
 } // namespace
 } // namespace inkwright::test
 

@@ -1,4 +1,5 @@
 #include "engine/native/nativewordautomation.h"
+#include "engine/renderedpagebreaks.h"
 #include "tests/support/fixtures.h"
 
 #include <QCryptographicHash>
@@ -35,6 +36,16 @@ TEST(WordBinaryAutomation, ReadsEveryModeFromABinaryDocumentAndLeavesItUntouched
         QStringLiteral("Running footer line\rsecond footer line\r"));
     application->quit();
     EXPECT_EQ(digestOf(path), before);
+}
+
+TEST(WordBinaryAutomation, RecordsNoRenderedPageBreaks)
+{
+    NativeWordAutomation automation;
+    const auto application = automation.start();
+    auto& document = dynamic_cast<RenderedPageBreaks&>(
+        application->open(FixturePath(QStringLiteral("wordbinary/headers-footers.doc"))));
+    EXPECT_FALSE(document.recordsRenderedPageBreaks());
+    application->quit();
 }
 
 } // namespace
