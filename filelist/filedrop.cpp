@@ -29,8 +29,7 @@ bool IsFileList(const QMimeData* data)
 }
 
 FileDrop::FileDrop(FileListView& view, const Services& services)
-    : QObject(&view)
-    , m_view(view)
+    : m_view(view)
     , m_services(services)
 {
     view.setAcceptDrops(true);

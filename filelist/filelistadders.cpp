@@ -1,0 +1,34 @@
+#include "filelistadders.h"
+
+#include "addall.h"
+#include "addfiles.h"
+#include "filelistview.h"
+
+namespace inkwright {
+
+FileListAdders::FileListAdders(
+    QWidget& window, PointerSetting& pointer, FileListView& list, const Services& services)
+    : m_window(window)
+    , m_pointer(pointer)
+    , m_list(list)
+    , m_services(services)
+    , m_walk(services.folderReader, services.pump, services.errors, services.codePage)
+    , m_files(services.folderReader)
+    , m_drop(list, { services.folderReader, m_walk, m_files, services.errors })
+{ }
+
+void FileListAdders::pushButton1Click()
+{
+    AddFiles(
+        &m_window, m_services.openFileDialog, m_services.dialogs, m_services.errors, m_list.rows());
+}
+
+void FileListAdders::pushButton5Click()
+{
+    AddAll(&m_window,
+        { m_services.dialogs, m_services.settings, m_services.folderBrowser, m_services.errors,
+            m_pointer, m_walk, m_files },
+        m_list.rows());
+}
+
+} // namespace inkwright

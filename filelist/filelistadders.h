@@ -1,0 +1,56 @@
+#pragma once
+
+#include "filedrop.h"
+#include "folderfiles.h"
+#include "folderwalk.h"
+
+class QWidget;
+
+namespace inkwright {
+
+class CodePage;
+class Dialogs;
+class ErrorReporter;
+class EventPump;
+class FileListView;
+class FolderBrowser;
+class OpenFileDialog;
+class PointerSetting;
+class SettingsStore;
+
+// The ways the window fills its file list: Add Word File(s), Add All Word File(s) In Folder,
+// and files or folders dropped on the list.
+class FileListAdders
+{
+public:
+    struct Services
+    {
+        Dialogs& dialogs;
+        SettingsStore& settings;
+        FolderBrowser& folderBrowser;
+        ErrorReporter& errors;
+        EventPump& pump;
+        OpenFileDialog& openFileDialog;
+        const FolderReader& folderReader;
+        const CodePage& codePage;
+    };
+
+    // `window` owns the dialogs and shows the hourglass through `pointer`; both and `list` must
+    // outlive this object.
+    FileListAdders(
+        QWidget& window, PointerSetting& pointer, FileListView& list, const Services& services);
+
+    void pushButton1Click();
+    void pushButton5Click();
+
+private:
+    QWidget& m_window;
+    PointerSetting& m_pointer;
+    FileListView& m_list;
+    Services m_services;
+    FolderWalk m_walk;
+    FolderFiles m_files;
+    FileDrop m_drop;
+};
+
+} // namespace inkwright
