@@ -3,7 +3,9 @@
 #include "form1fixture.h"
 #include "tests/support/fixtures.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace inkwright::test {
@@ -64,6 +66,59 @@ TEST_F(NativeRunTest, AHeaderRenameLandsBesideTheOriginal)
     EXPECT_TRUE(filesIn(destination).isEmpty());
     EXPECT_EQ(Bytes(source), Bytes(original));
 }
+
+} // namespace
+} // namespace inkwright::test
+
+namespace inkwright::test {
+namespace {
+
+// The shipped samples, loaded with their button and renamed in every mode through the program's
+// own word processor: each gets a name of its own words, never its own base name.
+class SamplesRunTest : public Form1Test, public testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        const QDir shipped(FixturePath(QStringLiteral("../../Samples/documents")));
+        const QString samples = dir.mkdir(QStringLiteral("bin/Samples"));
+        for (const QString& name : shipped.entryList({ "*.docx", "*.doc", "*.odt" }, QDir::Files)) {
+            ASSERT_TRUE(QFile::copy(shipped.filePath(name), samples + u'/' + name));
+            sampleNames << QFileInfo(name).completeBaseName();
+        }
+        ASSERT_GE(sampleNames.size(), 6);
+        services = std::make_unique<Form1Services>(
+            Form1Services { settings, dialogs, errors, folderBrowser, pump, *native, writer,
+                launcher, random, skin, programEnd, services->programFolder });
+        settings.values.insert(QStringLiteral("Text1"), destination + u'/');
+        ASSERT_TRUE(load());
+    }
+
+    std::unique_ptr<WordAutomation> native = CreateWordAutomation();
+    QStringList sampleNames;
+};
+
+TEST_P(SamplesRunTest, EverySampleIsNamedAfterThreeOfItsOwnWords)
+{
+    dialogs.answers = { MessageAnswer::No };
+    QTest::mouseClick(controls().pushButton6, Qt::LeftButton);
+    ASSERT_EQ(controls().listView1->rows().count(), sampleNames.size());
+
+    controls().combo1->setCurrentIndex(GetParam());
+    dialogs.inputs = { QStringLiteral("3"), QStringLiteral("2") };
+    QTest::mouseClick(controls().pushButton2, Qt::LeftButton);
+
+    EXPECT_TRUE(errorBoxes().isEmpty()) << errorBoxes().join(u'\n').toStdString();
+    const QStringList results = filesIn(destination);
+    ASSERT_EQ(results.size(), sampleNames.size());
+    for (const QString& result : results) {
+        const QString name = QFileInfo(result).completeBaseName();
+        EXPECT_FALSE(sampleNames.contains(name)) << result.toStdString();
+        EXPECT_EQ(name.split(u' ', Qt::SkipEmptyParts).size(), 3) << result.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMode, SamplesRunTest, testing::Range(0, 6));
 
 } // namespace
 } // namespace inkwright::test
