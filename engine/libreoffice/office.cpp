@@ -202,6 +202,7 @@ void Office::stop() noexcept
         }
         m_watchdog.disarm();
         m_desktop.clear();
+        m_process->end(TerminateTimeout);
     }
     m_process->kill();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/runtimeerror.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 
@@ -9,8 +10,11 @@
 #include <cstring>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace inkwright {
 
@@ -35,15 +39,59 @@ std::vector<QByteArray> officeArguments(
     };
 }
 
+constexpr auto ExitPoll = std::chrono::milliseconds(10);
+
+// Our environment with TMPDIR pointing to `tempFolder`.
+std::vector<QByteArray> officeEnvironment(const QString& tempFolder)
+{
+    std::vector<QByteArray> result;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (!QByteArray(*variable).startsWith("TMPDIR=")) {
+            result.emplace_back(*variable);
+        }
+    }
+    result.push_back("TMPDIR=" + QFile::encodeName(tempFolder));
+    return result;
+}
+
+std::vector<char*> pointersTo(std::vector<QByteArray>& strings)
+{
+    std::vector<char*> result;
+    for (QByteArray& string : strings) {
+        result.push_back(string.data());
+    }
+    result.push_back(nullptr);
+    return result;
+}
+
+// The office's pipes are sockets at a fixed place: its listening pipe, and the one through
+// which a second start with the same profile would reach it, named after the profile's MD5
+// (over its UTF-16 text, each byte in hexadecimal without padding).
+QString pipePath(const QString& name)
+{
+    return QStringLiteral("/tmp/OSL_PIPE_%1_%2").arg(getuid()).arg(name);
+}
+
+QString profilePipeName(const QString& profileUrl)
+{
+    const QByteArray utf16(reinterpret_cast<const char*>(profileUrl.utf16()),
+        profileUrl.size() * qsizetype(sizeof(char16_t)));
+    QString name = QStringLiteral("SingleOfficeIPC_");
+    for (const char byte : QCryptographicHash::hash(utf16, QCryptographicHash::Md5)) {
+        name += QString::number(quint8(byte), 16);
+    }
+    return name;
+}
+
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void execOffice(std::vector<char*>& argv, pid_t parent)
+[[noreturn]] void execOffice(std::vector<char*>& argv, std::vector<char*>& envp, pid_t parent)
 {
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) {
         _exit(127);
     }
-    execv(argv[0], argv.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
 }
 
@@ -69,12 +117,15 @@ OfficeProcess::~OfficeProcess()
 void OfficeProcess::start(const QString& pipeName)
 {
     kill();
-    std::vector<QByteArray> arguments = officeArguments(m_program, m_profileUrl, pipeName);
-    std::vector<char*> argv;
-    for (QByteArray& argument : arguments) {
-        argv.push_back(argument.data());
+    if (!m_tempFolder.isValid()) {
+        throw RunTimeError(
+            QStringLiteral("LibreOffice cannot be started: no temporary folder can be made."));
     }
-    argv.push_back(nullptr);
+    m_pipeName = pipeName;
+    std::vector<QByteArray> arguments = officeArguments(m_program, m_profileUrl, pipeName);
+    std::vector<char*> argv = pointersTo(arguments);
+    std::vector<QByteArray> environment = officeEnvironment(m_tempFolder.path());
+    std::vector<char*> envp = pointersTo(environment);
     const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -82,7 +133,7 @@ void OfficeProcess::start(const QString& pipeName)
                                .arg(QString::fromLocal8Bit(strerror(errno))));
     }
     if (pid == 0) {
-        execOffice(argv, parent);
+        execOffice(argv, envp, parent);
     }
     // Set here too, so the group exists before the child gets to run.
     setpgid(pid, pid);
@@ -102,8 +153,7 @@ bool OfficeProcess::hasExited(int& exitCode)
     }
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     ::kill(-m_pid, SIGKILL);
-    m_pid = 0;
-    QFile::remove(m_recordPath);
+    reaped();
     return true;
 }
 
@@ -114,8 +164,37 @@ void OfficeProcess::kill()
     }
     ::kill(-m_pid, SIGKILL);
     waitpid(m_pid, nullptr, 0);
+    reaped();
+}
+
+void OfficeProcess::end(std::chrono::milliseconds grace)
+{
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    int status = 0;
+    while (m_pid != 0 && std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            ::kill(-m_pid, SIGKILL);
+            reaped();
+            return;
+        }
+        std::this_thread::sleep_for(ExitPoll);
+    }
+    kill();
+}
+
+void OfficeProcess::reaped()
+{
     m_pid = 0;
     QFile::remove(m_recordPath);
+    removePipes();
+}
+
+// Only once the office is gone: no other process uses these names, since our profile serves
+// one run at a time.
+void OfficeProcess::removePipes() const
+{
+    QFile::remove(pipePath(m_pipeName));
+    QFile::remove(pipePath(profilePipeName(m_profileUrl)));
 }
 
 void OfficeProcess::killGroup() const

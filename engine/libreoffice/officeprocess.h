@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
 #include <sys/types.h>
 
 namespace inkwright {
@@ -10,6 +12,8 @@ namespace inkwright {
 // One headless office process, started directly (not through a launcher script) in a process
 // group of its own, so that ending the group ends everything it started. The process receives
 // SIGKILL when the thread that started it ends, so an office never outlives its program.
+// Its temporary files go to a folder of its own, and the pipes it leaves in /tmp when it is
+// killed are removed once it is gone.
 class OfficeProcess
 {
 public:
@@ -28,6 +32,9 @@ public:
     // Kills the whole process group and reaps the office; does nothing when no office runs.
     void kill();
 
+    // Gives an office that was asked to terminate up to `grace` to exit by itself, then kills it.
+    void end(std::chrono::milliseconds grace);
+
     // Sends SIGKILL to the process group without reaping it: safe from another thread, such as
     // a watchdog's, while a call into the office blocks.
     void killGroup() const;
@@ -38,10 +45,14 @@ public:
 
 private:
     void record() const;
+    void reaped();
+    void removePipes() const;
 
     QString m_program;
     QString m_profileUrl;
     QString m_recordPath;
+    QString m_pipeName;
+    QTemporaryDir m_tempFolder;
     std::atomic<pid_t> m_pid = 0;
 };
 

@@ -156,6 +156,20 @@ TEST(AutomaticWithoutOffice, ReadsNativelyAndReportsTheNativeError)
 
 using AutomaticWithOfficeTest = OfficeTest;
 
+TEST_F(AutomaticWithOfficeTest, AnEncryptedDocumentIsNeverHandedToTheOffice)
+{
+    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(),
+        std::shared_ptr<WordAutomation>(&office(), [](WordAutomation*) {}));
+    auto application = word.start();
+    try {
+        application->open(FixturePath(QStringLiteral("libreoffice/password-protected.odt")));
+        ADD_FAILURE() << "an encrypted document opened";
+    } catch (const DocumentError& error) {
+        EXPECT_EQ(error.code(), DocumentErrorCode::Encrypted);
+    }
+    application->quit();
+}
+
 TEST_F(AutomaticWithOfficeTest, RichTextGoesToTheOffice)
 {
     AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(),

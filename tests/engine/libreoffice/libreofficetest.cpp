@@ -117,6 +117,22 @@ TEST_F(LibreOfficeReaderTest, UnreadableFilesFailCleanlyAndTheNextFileIsRead)
     }
 }
 
+// Loading has no interaction handler, so the office cannot ask for the password and sit waiting
+// until the watchdog ends it: the load fails at once, the office stays up for the next file.
+TEST_F(LibreOfficeReaderTest, APasswordProtectedDocumentFailsWithoutAPrompt)
+{
+    auto application = office().start();
+    try {
+        application->open(fixture("password-protected.odt"));
+        ADD_FAILURE() << "an encrypted document opened";
+    } catch (const DocumentError& error) {
+        EXPECT_EQ(error.code(), DocumentErrorCode::NotADocument);
+    }
+    application->quit();
+    EXPECT_EQ(
+        ReadMode(office(), fixture("letter.odt"), 1), QStringLiteral("Harbour Board\rMinutes\r"));
+}
+
 TEST_F(LibreOfficeReaderTest, AttachNeverFindsAnInstance)
 {
     EXPECT_THROW(office().attach(), RunTimeError);
