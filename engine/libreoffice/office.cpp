@@ -75,11 +75,25 @@ QString defaultProfileFolder()
         + QStringLiteral("/inkwright/office-profile");
 }
 
+// Without XDG_RUNTIME_DIR, Qt warns on every program start and falls back to a folder in /tmp
+// that it makes itself; the cache folder of our own is private to the user as well.
+QString recordFolder()
+{
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString folder
+            = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+            + QStringLiteral("/inkwright");
+        QDir().mkpath(folder);
+        return folder;
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
 QString recordPathFor(const QString& profileUrl)
 {
     const QByteArray hash
         = QCryptographicHash::hash(profileUrl.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+    return recordFolder()
         + QStringLiteral("/inkwright-office-%1.pid").arg(QString::fromLatin1(hash.left(16)));
 }
 
