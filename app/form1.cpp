@@ -27,6 +27,9 @@ Form1::Form1(Form1Services& services)
           services.pump, services.codePage)
     , m_sampleList(m_controls)
     , m_pointerFeedback(m_pointer, this)
+    , m_adders(*this, m_pointer, *m_controls.listView1,
+          { services.dialogs, services.settings, services.folderBrowser, services.errors,
+              services.pump, services.openFileDialog, services.folderReader, services.codePage })
 {
     setFixedSize(Twips(8040), Twips(8070));
     connectHandlers();
@@ -49,10 +52,14 @@ void Form1::showCentred()
 
 void Form1::connectHandlers()
 {
+    connect(m_controls.pushButton1, &QPushButton::clicked, this,
+        [this] { m_adders.pushButton1Click(); });
     connect(m_controls.pushButton2, &QPushButton::clicked, this, [this] { m_run.start(); });
     connect(m_controls.pushButton3, &QPushButton::clicked, this, [this] { pushButton3Click(); });
     connect(m_controls.pushButton6, &QPushButton::clicked, this, [this] { pushButton6Click(); });
     connect(m_controls.pushButton7, &QPushButton::clicked, this, [this] { pushButton7Click(); });
+    connect(m_controls.pushButton5, &QPushButton::clicked, this,
+        [this] { m_adders.pushButton5Click(); });
     connect(m_controls.pushButton4, &QPushButton::clicked, this, [this] {
         BrowseForDestination(*this, *m_controls.text1, m_services.settings,
             m_services.folderBrowser, m_services.errors);

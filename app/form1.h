@@ -6,6 +6,7 @@
 #include "app/form1services.h"
 #include "app/renamerun.h"
 #include "engine/renamefile.h"
+#include "filelist/filelistadders.h"
 #include "platform/windowpointer.h"
 #include "startup/pointerfeedback.h"
 #include "startup/samplefiles.h"
@@ -54,6 +55,7 @@ private:
     SampleFiles m_samples;
     Form1SampleList m_sampleList;
     PointerFeedback m_pointerFeedback;
+    FileListAdders m_adders;
 };
 
 } // namespace inkwright

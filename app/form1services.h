@@ -5,6 +5,8 @@
 #include "engine/eventpump.h"
 #include "engine/resultwriter.h"
 #include "engine/wordautomation.h"
+#include "filelist/posixfolderreader.h"
+#include "filelist/qtopenfiledialog.h"
 #include "platform/dialogs.h"
 #include "platform/folderbrowser.h"
 #include "platform/launcher.h"
@@ -32,6 +34,8 @@ struct Form1Services
     ProgramEnd& programEnd;
     ProgramFolder programFolder;
     const CodePage& codePage = CodePage::system();
+    OpenFileDialog& openFileDialog = QtOpenFileDialog::instance();
+    const FolderReader& folderReader = PosixFolderReader::local();
 };
 
 } // namespace inkwright

@@ -120,6 +120,12 @@ QString PosixFolderReader::UserTrashFolder()
         + QStringLiteral("/Trash");
 }
 
+const PosixFolderReader& PosixFolderReader::local()
+{
+    static const PosixFolderReader reader;
+    return reader;
+}
+
 FolderListing PosixFolderReader::list(const QString& folder, PathKind kind) const
 {
     FolderListing listing;

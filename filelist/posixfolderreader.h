@@ -16,6 +16,8 @@ public:
 
     // The desktop's trash folder of this user: $XDG_DATA_HOME/Trash.
     static QString UserTrashFolder();
+    // The reader of the local file system with this user's trash folder.
+    static const PosixFolderReader& local();
 
 private:
     bool isTrashFolder(QStringView name, const FolderIdentity& identity) const;

@@ -37,6 +37,12 @@ OpenFileAnswer QtOpenFileDialog::chooseFiles(QWidget* owner, const OpenFileReque
     return { SelectionFileName(dialog.selectedFiles()) };
 }
 
+QtOpenFileDialog& QtOpenFileDialog::instance()
+{
+    static QtOpenFileDialog dialog;
+    return dialog;
+}
+
 void ConfigureOpenFileDialog(QFileDialog& dialog, const OpenFileRequest& request)
 {
     dialog.setWindowTitle(request.title);

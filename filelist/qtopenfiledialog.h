@@ -12,6 +12,9 @@ class QtOpenFileDialog : public OpenFileDialog
 {
 public:
     OpenFileAnswer chooseFiles(QWidget* owner, const OpenFileRequest& request) override;
+
+    // The program's one dialog of this kind.
+    static QtOpenFileDialog& instance();
 };
 
 // Sets `dialog` up to choose several existing files under the request's title and filters,
