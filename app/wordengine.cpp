@@ -1,12 +1,13 @@
 #include "wordengine.h"
 
-#include "engine/native/nativewordautomation.h"
+#include "engine/wordengines.h"
 
 namespace inkwright {
 
-std::unique_ptr<WordAutomation> CreateWordAutomation()
+std::unique_ptr<WordAutomation> CreateWordAutomation(const SettingsStore& settings)
 {
-    return std::make_unique<NativeWordAutomation>();
+    const QString name = settings.value(QStringLiteral("Engine"), QStringLiteral("auto"));
+    return CreateWordAutomation(ParseWordEngine(name).value_or(WordEngine::Automatic));
 }
 
 } // namespace inkwright

@@ -117,14 +117,17 @@ OfficeProcess::~OfficeProcess()
 void OfficeProcess::start(const QString& pipeName)
 {
     kill();
-    if (!m_tempFolder.isValid()) {
+    if (!m_tempFolder) {
+        m_tempFolder.emplace();
+    }
+    if (!m_tempFolder->isValid()) {
         throw RunTimeError(
             QStringLiteral("LibreOffice cannot be started: no temporary folder can be made."));
     }
     m_pipeName = pipeName;
     std::vector<QByteArray> arguments = officeArguments(m_program, m_profileUrl, pipeName);
     std::vector<char*> argv = pointersTo(arguments);
-    std::vector<QByteArray> environment = officeEnvironment(m_tempFolder.path());
+    std::vector<QByteArray> environment = officeEnvironment(m_tempFolder->path());
     std::vector<char*> envp = pointersTo(environment);
     const pid_t parent = getpid();
     const pid_t pid = fork();

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <sys/types.h>
 
 namespace inkwright {
@@ -52,7 +53,7 @@ private:
     QString m_profileUrl;
     QString m_recordPath;
     QString m_pipeName;
-    QTemporaryDir m_tempFolder;
+    std::optional<QTemporaryDir> m_tempFolder;
     std::atomic<pid_t> m_pid = 0;
 };
 

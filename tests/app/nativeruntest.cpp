@@ -17,6 +17,14 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The program's own reader, chosen through the setting as the program chooses it.
+std::unique_ptr<WordAutomation> NativeReader()
+{
+    MemorySettingsStore choice;
+    choice.values.insert(QStringLiteral("Engine"), QStringLiteral("native"));
+    return CreateWordAutomation(choice);
+}
+
 // The window over the program's own word processor, reading real documents.
 class NativeRunTest : public Form1Test
 {
@@ -41,7 +49,7 @@ protected:
         QTest::mouseClick(controls().pushButton2, Qt::LeftButton);
     }
 
-    std::unique_ptr<WordAutomation> native = CreateWordAutomation();
+    std::unique_ptr<WordAutomation> native = NativeReader();
     const QString original = FixturePath(QStringLiteral("ooxml/libreoffice-headers-breaks.docx"));
     QString source;
 };
@@ -94,7 +102,7 @@ protected:
         ASSERT_TRUE(load());
     }
 
-    std::unique_ptr<WordAutomation> native = CreateWordAutomation();
+    std::unique_ptr<WordAutomation> native = NativeReader();
     QStringList sampleNames;
 };
 
