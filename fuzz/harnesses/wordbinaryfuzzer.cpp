@@ -1,8 +1,8 @@
 // Every reading of the rename modes on a Word 97-2003 document.
 
 #include "engine/native/nativeformats.h"
-#include "fuzz/support/everyoperation.h"
 #include "fuzz/support/memoryfile.h"
+#include "fuzz/support/readineverymode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

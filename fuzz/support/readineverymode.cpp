@@ -1,4 +1,4 @@
-#include "everyoperation.h"
+#include "readineverymode.h"
 
 #include "engine/native/pagination.h"
 #include "engine/runtimeerror.h"
