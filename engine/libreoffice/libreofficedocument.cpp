@@ -142,31 +142,45 @@ QString restOfParagraph(const Reference<css::text::XTextCursor>& cursor)
     return text;
 }
 
+// The main text's paragraphs and tables that follow `table`; none when the table is not one of
+// them (a table nested in another). A table's anchor belongs to no text, so no cursor can
+// start there.
+Reference<css::container::XEnumeration> partsAfter(
+    const Reference<css::text::XText>& body, const Reference<css::text::XTextTable>& table)
+{
+    const auto parts
+        = Reference<css::container::XEnumerationAccess>(body, UNO_QUERY_THROW)->createEnumeration();
+    const Reference<css::uno::XInterface> wanted(table, UNO_QUERY);
+    while (parts->hasMoreElements()) {
+        if (Reference<css::uno::XInterface>(parts->nextElement(), UNO_QUERY) == wanted) {
+            break;
+        }
+    }
+    return parts;
+}
+
 // Reads from `start`, inside a table cell when the page starts in a table, and on through
-// the rest of the story that holds it.
-void readFrom(StoryText& story, const Reference<css::text::XTextRange>& start)
+// the rest of the main text `body`.
+void readFrom(StoryText& story, const Reference<css::text::XText>& body,
+    const Reference<css::text::XTextRange>& start)
 {
     const Reference<css::beans::XPropertySet> position(start, UNO_QUERY_THROW);
     Reference<css::text::XTextTable> table;
     position->getPropertyValue(OUString("TextTable")) >>= table;
-    Reference<css::text::XTextRange> rest = start;
     if (table.is()) {
         const auto cell = property<Reference<css::beans::XPropertySet>>(position, "Cell");
         story.addTable(table, FromOUString(property<OUString>(cell, "CellName")));
-        rest = Reference<css::text::XTextContent>(table, UNO_QUERY_THROW)->getAnchor()->getEnd();
-    }
-    if (story.done()) {
+        if (!story.done()) {
+            story.addParagraphs(partsAfter(body, table));
+        }
         return;
     }
-    const Reference<css::text::XTextCursor> cursor = rest->getText()->createTextCursorByRange(rest);
-    std::optional<QString> firstParagraph;
-    if (!table.is()) {
-        firstParagraph = restOfParagraph(cursor);
-    }
+    const Reference<css::text::XTextCursor> cursor = body->createTextCursorByRange(start);
+    const QString firstParagraph = restOfParagraph(cursor);
     cursor->gotoEnd(true);
     story.addParagraphs(
         Reference<css::container::XEnumerationAccess>(cursor, UNO_QUERY_THROW)->createEnumeration(),
-        table, firstParagraph);
+        firstParagraph);
 }
 
 } // namespace
@@ -222,11 +236,12 @@ QString LibreOfficeDocument::selectionText(int wordsWanted)
     }
     return m_office->guarded([&] {
         StoryText story(wordsWanted);
+        const auto body
+            = Reference<css::text::XTextDocument>(m_document, UNO_QUERY_THROW)->getText();
         if (m_start.is()) {
-            readFrom(story, m_start);
+            readFrom(story, body, m_start);
         } else {
-            story.addText(
-                Reference<css::text::XTextDocument>(m_document, UNO_QUERY_THROW)->getText());
+            story.addText(body);
         }
         return story.text();
     });

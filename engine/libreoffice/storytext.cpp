@@ -55,13 +55,10 @@ void StoryText::append(QStringView chunk)
 }
 
 void StoryText::addParagraphs(const Reference<css::container::XEnumeration>& paragraphs,
-    const Reference<css::uno::XInterface>& skipped, std::optional<QString> firstParagraph)
+    std::optional<QString> firstParagraph)
 {
     while (!done() && paragraphs->hasMoreElements()) {
         const Reference<css::lang::XServiceInfo> info(paragraphs->nextElement(), UNO_QUERY);
-        if (skipped.is() && Reference<css::uno::XInterface>(info, UNO_QUERY) == skipped) {
-            continue;
-        }
         if (const Reference<css::text::XTextTable> table { info, UNO_QUERY };
             table.is() && info->supportsService(OUString("com.sun.star.text.TextTable"))) {
             addTable(table);

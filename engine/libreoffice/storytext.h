@@ -21,10 +21,9 @@ public:
     explicit StoryText(int wordsWanted = -1);
 
     // Appends the paragraphs and tables that `paragraphs` yields (a text's or a range's
-    // paragraph enumeration), leaving out `skipped`. `firstParagraph`, when given, stands for
-    // the text of the first paragraph (whose start lies before the range).
+    // paragraph enumeration). `firstParagraph`, when given, stands for the text of the first
+    // paragraph (whose start lies before the range).
     void addParagraphs(const css::uno::Reference<css::container::XEnumeration>& paragraphs,
-        const css::uno::Reference<css::uno::XInterface>& skipped = {},
         std::optional<QString> firstParagraph = std::nullopt);
     void addText(const css::uno::Reference<css::text::XText>& text);
     // Appends the cells of `table` from the cell named `firstCell` on (all when empty).

@@ -72,6 +72,16 @@ TEST_F(LibreOfficeReaderTest, EveryPageOfAFlowingParagraphStartsLaterThanTheOneB
     application->quit();
 }
 
+// A table's anchor belongs to no text, so what follows the table is found in the main text.
+TEST_F(LibreOfficeReaderTest, APageThatOpensWithATableReadsOnPastIt)
+{
+    const QString path = fixture("page-two-opens-with-a-table.docx");
+    const QString page2 = QStringLiteral("Left\r\aRight\r\a\r\aAfter the table\r");
+    EXPECT_EQ(ReadMode(office(), path, 3), page2);
+    EXPECT_EQ(ReadMode(office(), path, 4), page2);
+    EXPECT_EQ(ReadMode(office(), path, 0), QStringLiteral("First page\r") + page2);
+}
+
 TEST_F(LibreOfficeReaderTest, SelectionStopsOnceTheWordsWantedAreRead)
 {
     auto application = office().start();

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Compares the words the LibreOffice reader finds at the start of page 2 with the PDF's page 2.
+
+Every document in FOLDER (recursively) that LibreOffice reads is exported to PDF by the office
+(on a private profile); for those whose PDF has a page 2, the name of mode 3 with X = 5 that
+`inkwright-rename --engine libreoffice` gives is compared with pdftotext's text of page 2. They
+agree when, with white space removed and case folded, our words occur within the first 300
+characters of that page. Documents whose page 2 has fewer words than asked (they keep their own
+name) are counted apart. A reader that crashes or hangs on any file fails the run.
+
+Usage: compare_page2_with_pdf.py [--rename PATH] FOLDER
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+from compare_with_libreoffice import clean, folded
+
+FORMATS = {".docx", ".docm", ".dotx", ".dotm", ".doc", ".dot", ".odt", ".ott", ".fodt", ".rtf"}
+WORDS = 5
+WINDOW = 300
+TIMEOUT_SECONDS = 60
+
+
+def pdf_exports(files, outdir, batch=20):
+    """Exports every file to PDF, a batch per office process; returns {file: pdf path}."""
+    profile = Path(outdir, "profile").as_uri()
+    copies = {}
+    for i, f in enumerate(files):
+        copies[f] = Path(outdir, f"{i}{Path(f).suffix}")
+        shutil.copyfile(f, copies[f])
+    names = list(copies.values())
+    for start in range(0, len(names), batch):
+        try:
+            subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
+                            "--convert-to", "pdf", "--outdir", outdir]
+                           + [str(n) for n in names[start:start + batch]],
+                           capture_output=True, timeout=900)
+        except subprocess.TimeoutExpired:
+            continue
+    return {f: copy.with_suffix(".pdf") for f, copy in copies.items()
+            if copy.with_suffix(".pdf").exists()}
+
+
+def page_count(pdf):
+    run = subprocess.run(["pdfinfo", str(pdf)], capture_output=True, text=True)
+    for line in run.stdout.splitlines():
+        if line.startswith("Pages:"):
+            return int(line.split()[1])
+    return 0
+
+
+def page_two_text(pdf):
+    run = subprocess.run(["pdftotext", "-f", "2", "-l", "2", "-enc", "UTF-8", str(pdf), "-"],
+                         capture_output=True, text=True)
+    return run.stdout
+
+
+def our_words(rename, f, destination):
+    """The name mode 3 gives, or None with the reason when the reader failed."""
+    try:
+        run = subprocess.run([rename, "--engine", "libreoffice", "--mode", "3", "--words",
+                              str(WORDS), "--to", destination, "--dry-run", "--", f],
+                             capture_output=True, text=True, timeout=TIMEOUT_SECONDS)
+    except subprocess.TimeoutExpired:
+        return None, "hang"
+    if run.returncode < 0 or run.returncode > 2:
+        return None, f"crash (status {run.returncode})"
+    if " -> " not in run.stdout:
+        return None, run.stderr.strip()[:200]
+    name = Path(run.stdout.rsplit(" -> ", 1)[-1].strip()).name
+    suffix = Path(f).suffix
+    if suffix and name.endswith(suffix):
+        name = name[: -len(suffix)]
+    return name, run.stderr.strip()[:200]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder")
+    parser.add_argument("--rename", default=str(
+        Path(__file__).resolve().parents[2] / "build/bin/inkwright-rename"))
+    args = parser.parse_args()
+
+    files = sorted(str(p) for p in Path(args.folder).rglob("*")
+                   if p.is_file() and p.suffix.lower() in FORMATS)
+    agreed, compared, too_short, failures = 0, 0, [], []
+    with tempfile.TemporaryDirectory() as work:
+        destination = os.path.join(work, "out")
+        os.mkdir(destination)
+        pdfs = pdf_exports(files, work)
+        for f, pdf in pdfs.items():
+            if page_count(pdf) < 2:
+                continue
+            ours, errors = our_words(args.rename, f, destination)
+            if ours is None:
+                failures.append((f, errors))
+                continue
+            if ours == Path(f).stem:
+                too_short.append(f)
+                continue
+            compared += 1
+            page = folded(clean(page_two_text(pdf)))[:WINDOW]
+            if folded(ours) in page:
+                agreed += 1
+            else:
+                print(f"DISAGREE {f}\n   ours: {ours!r}\n   pdf:  {page[:120]!r}"
+                      + (f"\n   errors: {errors}" if errors else ""))
+    print(f"page 2: {agreed}/{compared} agree ({100.0 * agreed / max(compared, 1):.1f}%); "
+          f"{len(too_short)} with fewer than {WORDS} words kept their names")
+    for f, why in failures:
+        print(f"FAILED {f}: {why}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
