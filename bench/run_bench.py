@@ -27,8 +27,12 @@ def run_measured(command):
     return time.perf_counter() - start, usage.ru_maxrss / 1024.0, os.waitstatus_to_exitcode(status)
 
 
+ENGINE = "native"
+
+
 def rename_command(rename, mode, words, destination, files, page=None):
-    command = [rename, "--mode", str(mode), "--words", str(words), "--to", destination, "--dry-run"]
+    command = [rename, "--engine", ENGINE, "--mode", str(mode), "--words", str(words),
+               "--to", destination, "--dry-run"]
     if page is not None:
         command += ["--page", str(page)]
     return command + ["--"] + [str(f) for f in files]
@@ -81,10 +85,13 @@ def thousand_renames(rename, documents):
 
 
 def main():
+    global ENGINE
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rename", default=str(HERE.parent / "build/bin/inkwright-rename"))
     parser.add_argument("--documents", help="folder of documents made by make_documents.py")
+    parser.add_argument("--engine", default=ENGINE, help="the reader to measure (default native)")
     args = parser.parse_args()
+    ENGINE = args.engine
     with tempfile.TemporaryDirectory() as work:
         documents = Path(args.documents) if args.documents else Path(work, "documents")
         if not args.documents:

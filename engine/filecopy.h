@@ -18,7 +18,11 @@ public:
     FileDescriptor(FileDescriptor&& other) noexcept
         : m_fd(std::exchange(other.m_fd, -1))
     { }
-    FileDescriptor& operator=(FileDescriptor&&) = delete;
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +65,27 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to)
     return true;
 }
 
+// Gives the finished scratch file its final name as a second link, which never replaces an
+// existing name and copies no bytes. Nothing when the file systems differ or do not link.
+std::optional<bool> linkNoReplace(const QByteArray& scratch, const QByteArray& target)
+{
+    if (::link(scratch.constData(), target.constData()) == 0) {
+        return true;
+    }
+    switch (errno) {
+    case EEXIST:
+        return false;
+    case EXDEV:
+    case EPERM:
+    case ENOTSUP:
+    case EMLINK:
+        return std::nullopt;
+    default:
+        throw RunTimeError(
+            QStringLiteral("Cannot create %1: %2").arg(QFile::decodeName(target), LastErrorText()));
+    }
+}
+
 } // namespace
 
 FileResultWriter::FileResultWriter(EventPump& pump)
@@ -75,12 +97,31 @@ FileResultWriter::~FileResultWriter()
     if (!m_scratchPath.isEmpty()) {
         ::unlink(QFile::encodeName(m_scratchPath).constData());
     }
+    if (!m_scratchFolder.isEmpty()) {
+        ::rmdir(QFile::encodeName(m_scratchFolder).constData());
+    }
+}
+
+// The scratch files live in a folder of their own that only this user can enter, since a scratch
+// file becomes the published copy and takes the source's permissions before it is linked there.
+// The folder serves every rename of this writer (making and removing one per file is slow).
+const QString& FileResultWriter::scratchFolder()
+{
+    if (m_scratchFolder.isEmpty() || !FolderExists(m_scratchFolder)) {
+        QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/.inkwright-XXXXXX";
+        if (!::mkdtemp(folder.data())) {
+            throw RunTimeError(QStringLiteral("Cannot create a scratch folder in %1: %2")
+                                   .arg(QDir::tempPath(), LastErrorText()));
+        }
+        m_scratchFolder = QFile::decodeName(folder);
+    }
+    return m_scratchFolder;
 }
 
 void FileResultWriter::createScratchCopy()
 {
     removeScratchCopy();
-    CreateUniqueFile(QDir::tempPath(), m_scratchPath);
+    m_scratch = CreateUniqueFile(scratchFolder(), m_scratchPath);
 }
 
 void FileResultWriter::fillScratchCopy(const QString& source)
@@ -92,13 +133,7 @@ void FileResultWriter::fillScratchCopy(const QString& source)
     {
     };
     const FileDescriptor from = openSource(source, st);
-    const FileDescriptor to(
-        ::open(QFile::encodeName(m_scratchPath).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (!to.isOpen()) {
-        throw RunTimeError(
-            QStringLiteral("Cannot write %1: %2").arg(m_scratchPath, LastErrorText()));
-    }
-    CopyBytes(from.get(), to.get(), source);
+    CopyBytes(from.get(), m_scratch.get(), source);
     m_sourceMode = st.st_mode & 07777;
     m_sourceModified = st.st_mtim;
     m_scratchFilled = true;
@@ -117,23 +152,30 @@ bool FileResultWriter::publish(const QString& target)
     if (target.isEmpty()) {
         throw RunTimeError(QStringLiteral("Path not found: no destination is selected"));
     }
+    finishLikeSource(m_scratch.get(), m_scratchPath);
+    if (const auto linked
+        = linkNoReplace(QFile::encodeName(m_scratchPath), QFile::encodeName(target))) {
+        return *linked;
+    }
+    return publishCopy(target);
+}
+
+void FileResultWriter::finishLikeSource(int fd, const QString& path) const
+{
+    const struct timespec times[2] = { { 0, UTIME_NOW }, m_sourceModified };
+    if (::fchmod(fd, m_sourceMode & ~currentUmask()) != 0 || ::futimens(fd, times) != 0) {
+        throw RunTimeError(QStringLiteral("Cannot finish %1: %2").arg(path, LastErrorText()));
+    }
+}
+
+bool FileResultWriter::publishCopy(const QString& target)
+{
     QString temporary;
     const FileDescriptor out = CreateUniqueFile(FolderOf(target), temporary);
     const QByteArray temporaryName = QFile::encodeName(temporary);
     try {
-        const FileDescriptor in(
-            ::open(QFile::encodeName(m_scratchPath).constData(), O_RDONLY | O_CLOEXEC));
-        if (!in.isOpen()) {
-            throw RunTimeError(
-                QStringLiteral("Cannot read %1: %2").arg(m_scratchPath, LastErrorText()));
-        }
-        CopyBytes(in.get(), out.get(), m_scratchPath);
-        const struct timespec times[2] = { { 0, UTIME_NOW }, m_sourceModified };
-        if (::fchmod(out.get(), m_sourceMode & ~currentUmask()) != 0
-            || ::futimens(out.get(), times) != 0) {
-            throw RunTimeError(
-                QStringLiteral("Cannot finish %1: %2").arg(temporary, LastErrorText()));
-        }
+        CopyBytes(m_scratch.get(), out.get(), m_scratchPath);
+        finishLikeSource(out.get(), temporary);
         const bool published = renameNoReplace(temporaryName, QFile::encodeName(target));
         if (!published) {
             ::unlink(temporaryName.constData());
@@ -150,6 +192,7 @@ void FileResultWriter::removeScratchCopy()
     if (m_scratchPath.isEmpty()) {
         return;
     }
+    m_scratch = FileDescriptor();
     RemoveFile(m_scratchPath, m_pump);
     m_scratchPath.clear();
     m_scratchFilled = false;

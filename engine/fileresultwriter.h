@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eventpump.h"
+#include "filecopy.h"
 #include "resultwriter.h"
 
 #include <QString>
@@ -9,10 +10,11 @@
 
 namespace inkwright {
 
-// Writes renamed copies to disk. The scratch copy is a private file created exclusively in the
-// per-user temporary folder; a result is written to a temporary file in the destination folder
-// and published under its name with a no-replace rename, so no half-written file ever carries a
-// final name and an existing file is never replaced. The copy keeps the source's permission bits
+// Writes renamed copies to disk. The scratch copy is a file created exclusively in a private
+// folder of the temporary folder. It is published under its final name as a second link where
+// the file systems allow (no byte is copied twice), otherwise copied to a temporary file in the
+// destination folder and renamed without replacing; so no half-written file ever carries a final
+// name and an existing file is never replaced. The copy keeps the source's permission bits
 // (within the umask) and last-modified time.
 class FileResultWriter : public ResultWriter
 {
@@ -30,7 +32,14 @@ public:
 
 private:
     EventPump& m_pump;
+    const QString& scratchFolder();
+    void finishLikeSource(int fd, const QString& path) const;
+    bool publishCopy(const QString& target);
+
+    QString m_scratchFolder;
     QString m_scratchPath;
+    // Kept open from its creation, so the scratch file is never opened again by name.
+    FileDescriptor m_scratch;
     bool m_scratchFilled = false;
     mode_t m_sourceMode = 0;
     struct timespec m_sourceModified

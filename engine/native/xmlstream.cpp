@@ -5,11 +5,15 @@
 namespace inkwright {
 
 namespace {
-constexpr qint64 ChunkSize = 64 * 1024;
-}
+// Reading starts with small chunks, since most reads stop after the first words of a part, and
+// grows them for the reads that go on.
+constexpr qint64 FirstChunkSize = 4 * 1024;
+constexpr qint64 MaxChunkSize = 64 * 1024;
+} // namespace
 
 XmlStream::XmlStream(std::unique_ptr<ByteSource> source)
     : m_source(std::move(source))
+    , m_chunkSize(FirstChunkSize)
 {
     m_xml.setNamespaceProcessing(true);
 }
@@ -19,8 +23,9 @@ bool XmlStream::feed()
     if (m_sourceDone) {
         return false;
     }
-    QByteArray chunk(ChunkSize, Qt::Uninitialized);
-    const qint64 n = m_source->read(chunk.data(), ChunkSize);
+    QByteArray chunk(m_chunkSize, Qt::Uninitialized);
+    const qint64 n = m_source->read(chunk.data(), m_chunkSize);
+    m_chunkSize = qMin(2 * m_chunkSize, MaxChunkSize);
     if (n <= 0) {
         m_sourceDone = true;
         return false;

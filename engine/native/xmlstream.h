@@ -43,6 +43,7 @@ private:
     QXmlStreamReader m_xml;
     int m_depth = 0;
     qint64 m_bytesSinceToken = 0;
+    qint64 m_chunkSize;
     bool m_sourceDone = false;
     bool m_sawRoot = false;
 };

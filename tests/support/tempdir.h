@@ -35,7 +35,8 @@ public:
     ScopedTempFolder& operator=(const ScopedTempFolder&) = delete;
 
     QString path() const { return m_dir.path(); }
-    // Names of the entries in the folder, hidden ones included.
+    // The files left in the folder or its sub-folders, hidden ones included (empty folders are
+    // not listed).
     QStringList entries() const;
 
 private:

@@ -7,7 +7,6 @@
 #include "sectionscanner.h"
 #include "storywalker.h"
 
-#include <QFileInfo>
 
 #include <optional>
 
@@ -151,11 +150,6 @@ private:
 // Opening a FIFO or a device as a ZIP file could block, so only regular files are opened.
 std::unique_ptr<DocumentReader> OpenOoxmlDocument(const QString& path)
 {
-    const QFileInfo file(path);
-    if (file.exists() && !file.isFile()) {
-        throw DocumentError(DocumentErrorCode::NotARegularFile,
-            QStringLiteral("The document cannot be opened: it is not a regular file."));
-    }
     return std::make_unique<OoxmlReader>(path);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,48 @@ TEST_F(FileRenameTest, CopyIsByteIdenticalKeepsTimeAndModeAndLeavesNothingBehind
     EXPECT_TRUE(temp.entries().isEmpty());
     EXPECT_EQ(QDir(choices.folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_GE(pump.calls, 1);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(outcome.target).constData(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 1u);
+}
+
+TEST_F(FileRenameTest, ScratchFolderIsPrivateWhileTheWriterWorks)
+{
+    FileResultWriter writer(pump);
+    writer.createScratchCopy();
+    const QStringList folders
+        = QDir(temp.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    ASSERT_EQ(folders.size(), 1);
+    const QFileInfo folder(temp.path() + u'/' + folders.first());
+    EXPECT_EQ(folder.permissions()
+            & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+        QFile::Permissions());
+    writer.removeScratchCopy();
+}
+
+// Where the temporary folder lies on another file system, the copy is written beside its final
+// name and renamed there.
+TEST_F(FileRenameTest, CopyAcrossFileSystemsIsPublishedWithoutReplacing)
+{
+    if (!QFileInfo(u"/dev/shm"_qs).isWritable()) {
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    QTemporaryDir otherFileSystem(u"/dev/shm/inkwright-test-XXXXXX"_qs);
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(otherFileSystem.path()));
+    const QString taken = dir.write(u"out/hidden Title of.docx"_qs, "precious");
+    const RenameOutcome outcome = rename(source, 3);
+    qputenv("TMPDIR", previous);
+
+    EXPECT_EQ(readFile(taken), QByteArray("precious"));
+    EXPECT_EQ(outcome.target, choices.folder + u"/hidden Title of!.docx"_qs);
+    EXPECT_EQ(readFile(outcome.target), bytes);
+    EXPECT_EQ(QDir(choices.folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_TRUE(QDir(otherFileSystem.path())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    .isEmpty());
 }
 
 TEST_F(FileRenameTest, ExistingFileIsNeverReplaced)
