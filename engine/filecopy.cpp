@@ -40,10 +40,41 @@ FileDescriptor CreateUniqueFile(const QString& folder, QString& path)
     return FileDescriptor(fd);
 }
 
+namespace {
+
+// Copies inside the kernel. False when the file systems cannot, before anything was copied.
+bool copyInKernel(int from, int to, const QString& what)
+{
+    for (bool first = true;; first = false) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+        if (n == 0) {
+            return true;
+        }
+        if (n > 0) {
+            continue;
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (first
+            && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP
+                || errno == EBADF)) {
+            return false;
+        }
+        throw RunTimeError(
+            QStringLiteral("Cannot write the copy of %1: %2").arg(what, LastErrorText()));
+    }
+}
+
+} // namespace
+
 void CopyBytes(int from, int to, const QString& what)
 {
     if (::lseek(from, 0, SEEK_SET) < 0) {
         throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(what, LastErrorText()));
+    }
+    if (copyInKernel(from, to, what)) {
+        return;
     }
     char buffer[128 * 1024];
     for (;;) {
