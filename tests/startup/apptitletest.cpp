@@ -13,6 +13,11 @@ struct TitleCase
     const char* title;
 };
 
+void PrintTo(const TitleCase& c, std::ostream* os)
+{
+    *os << '"' << c.displayName << '"';
+}
+
 class ApplicationTitleTest : public testing::TestWithParam<TitleCase>
 {
 };
