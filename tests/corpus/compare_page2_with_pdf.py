@@ -3,9 +3,10 @@
 
 Every document in FOLDER (recursively) that LibreOffice reads is exported to PDF by the office
 (on a private profile); for those whose PDF has a page 2, the name of mode 3 with X = 5 that
-`inkwright-rename --engine libreoffice` gives is compared with pdftotext's text of page 2. They
-agree when, with white space removed and case folded, our words occur within the first 300
-characters of that page. Documents whose page 2 has fewer words than asked (they keep their own
+`inkwright-rename --engine libreoffice` gives is compared with pdftotext's text from page 2 on
+(the mode reads on to the end, and a short page 2 may hold fewer words than asked). They agree
+when, with white space removed and case folded, our words occur within the first 300 characters
+of that text. Documents whose page 2 has fewer words than asked (they keep their own
 name) are counted apart. A reader that crashes or hangs on any file fails the run.
 
 Usage: compare_page2_with_pdf.py [--rename PATH] FOLDER
@@ -55,8 +56,8 @@ def page_count(pdf):
     return 0
 
 
-def page_two_text(pdf):
-    run = subprocess.run(["pdftotext", "-f", "2", "-l", "2", "-enc", "UTF-8", str(pdf), "-"],
+def text_from_page_two(pdf):
+    run = subprocess.run(["pdftotext", "-f", "2", "-enc", "UTF-8", str(pdf), "-"],
                          capture_output=True, text=True)
     return run.stdout
 
@@ -105,7 +106,7 @@ def main():
                 too_short.append(f)
                 continue
             compared += 1
-            page = folded(clean(page_two_text(pdf)))[:WINDOW]
+            page = folded(clean(text_from_page_two(pdf)))[:WINDOW]
             if folded(ours) in page:
                 agreed += 1
             else:
