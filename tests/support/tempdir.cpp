@@ -52,8 +52,13 @@ ScopedTempFolder::~ScopedTempFolder()
 
 QStringList ScopedTempFolder::entries() const
 {
-    return QDir(m_dir.path())
-        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList files;
+    QDirIterator it(
+        m_dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        files << it.next();
+    }
+    return files;
 }
 
 } // namespace inkwright::test
