@@ -97,14 +97,26 @@ Reference<css::text::XTextViewCursor> viewCursor(const Reference<css::lang::XCom
     return supplier->getViewCursor();
 }
 
+// The page style in force at `start` comes from the layout; without a view there is none, and
+// the style is the one the first paragraph asks for, or the default one.
+OUString firstPageStyleName(const Reference<css::beans::XPropertySet>& start)
+{
+    if (auto laidOut = property<OUString>(start, "PageStyleName"); !laidOut.isEmpty()) {
+        return laidOut;
+    }
+    OUString asked;
+    start->getPropertyValue(OUString("PageDescName")) >>= asked;
+    return asked.isEmpty() ? OUString("Standard") : asked;
+}
+
 // The page style of the first page: the one in force at the start of the main text.
 Reference<css::beans::XPropertySet> firstPageStyle(
     const Reference<css::text::XTextDocument>& document)
 {
     const Reference<css::text::XTextCursor> cursor = document->getText()->createTextCursor();
     cursor->gotoStart(false);
-    const auto name = property<OUString>(
-        Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW), "PageStyleName");
+    const auto name
+        = firstPageStyleName(Reference<css::beans::XPropertySet>(cursor, UNO_QUERY_THROW));
     const Reference<css::style::XStyleFamiliesSupplier> families(document, UNO_QUERY_THROW);
     const auto styles = families->getStyleFamilies()
                             ->getByName(OUString("PageStyles"))
@@ -187,10 +199,11 @@ void readFrom(StoryText& story, const Reference<css::text::XText>& body,
 
 LibreOfficeDocument::LibreOfficeDocument(std::shared_ptr<Office> office, const QString& path)
     : m_office(std::move(office))
+    , m_path(path)
     , m_generation(m_office->generation())
 {
     requireRegularFile(path);
-    m_document = m_office->load(path);
+    m_document = m_office->load(path, Office::View::None);
     try {
         m_office->guarded([&] { requireWordProcessorDocument(m_document); });
     } catch (...) {
@@ -212,6 +225,7 @@ void LibreOfficeDocument::goToPage(int page)
         return;
     }
     const auto wanted = sal_Int16(std::min<int>(page, std::numeric_limits<sal_Int16>::max()));
+    needLayout();
     m_start = m_office->guarded([&] {
         layOut(m_document);
         const auto cursor = viewCursor(m_document);
@@ -249,7 +263,21 @@ QString LibreOfficeDocument::selectionText(int wordsWanted)
 
 int LibreOfficeDocument::pageCount()
 {
+    needLayout();
     return m_office->guarded([&] { return int(layOut(m_document)); });
+}
+
+// Pages exist only in a view's layout: the document is loaded again, this time with a view.
+void LibreOfficeDocument::needLayout()
+{
+    if (m_laidOut) {
+        return;
+    }
+    m_office->close(m_document, m_generation);
+    m_document.clear();
+    m_generation = m_office->generation();
+    m_document = m_office->load(m_path, Office::View::Hidden);
+    m_laidOut = true;
 }
 
 QString LibreOfficeDocument::firstSectionHeaderText()

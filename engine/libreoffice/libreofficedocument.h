@@ -2,6 +2,8 @@
 
 #include "engine/wordautomation.h"
 
+#include <QString>
+
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
 #include <memory>
@@ -11,7 +13,8 @@ namespace inkwright {
 class Office;
 
 // One document loaded in the office. Page operations ask the office's layout; reading from
-// page 1 and the header and footer modes need none.
+// page 1 and the header and footer modes need none, so the document is loaded without a view
+// until a page operation needs one.
 class LibreOfficeDocument : public WordDocument
 {
 public:
@@ -27,9 +30,12 @@ public:
 
 private:
     QString pageStyleText(const char* storyName, const char* isOnName);
+    void needLayout();
 
     std::shared_ptr<Office> m_office;
+    QString m_path;
     int m_generation;
+    bool m_laidOut = false;
     css::uno::Reference<css::lang::XComponent> m_document;
     // The insertion point; empty for the start of the main text.
     css::uno::Reference<css::text::XTextRange> m_start;

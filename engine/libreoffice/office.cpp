@@ -8,16 +8,21 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/bridge/UnoUrlResolver.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/document/MacroExecMode.hpp>
 #include <com/sun/star/document/UpdateDocMode.hpp>
+#include <com/sun/star/document/XTypeDetection.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XLoadable.hpp>
 #include <com/sun/star/io/IOException.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <fcntl.h>
@@ -120,6 +125,52 @@ css::uno::Sequence<css::beans::PropertyValue> loadArguments()
     return { arguments.data(), sal_Int32(arguments.size()) };
 }
 
+template<typename T>
+T valueOf(const css::uno::Sequence<css::beans::PropertyValue>& properties, const char* name)
+{
+    for (const css::beans::PropertyValue& each : properties) {
+        if (each.Name.equalsAscii(name)) {
+            return each.Value.get<T>();
+        }
+    }
+    return T();
+}
+
+using Factory = Reference<css::lang::XMultiComponentFactory>;
+using Context = Reference<css::uno::XComponentContext>;
+
+// The filter that the office's type detection, looking into the file, picks for it.
+OUString preferredFilter(const Factory& factory, const Context& context, const OUString& url)
+{
+    const Reference<css::document::XTypeDetection> detection(
+        factory->createInstanceWithContext(
+            OUString("com.sun.star.document.TypeDetection"), context),
+        UNO_QUERY_THROW);
+    const css::beans::PropertyValue location = property("URL", css::uno::Any(url));
+    css::uno::Sequence<css::beans::PropertyValue> descriptor(&location, 1);
+    const OUString type = detection->queryTypeByDescriptor(descriptor, true);
+    if (type.isEmpty()) {
+        return {};
+    }
+    const Reference<css::container::XNameAccess> types(detection, UNO_QUERY_THROW);
+    return valueOf<OUString>(
+        types->getByName(type).get<css::uno::Sequence<css::beans::PropertyValue>>(),
+        "PreferredFilter");
+}
+
+bool isTextFilter(const Factory& factory, const Context& context, const OUString& filter)
+{
+    const Reference<css::container::XNameAccess> filters(
+        factory->createInstanceWithContext(
+            OUString("com.sun.star.document.FilterFactory"), context),
+        UNO_QUERY_THROW);
+    return filters->hasByName(filter)
+        && valueOf<OUString>(
+               filters->getByName(filter).get<css::uno::Sequence<css::beans::PropertyValue>>(),
+               "DocumentService")
+        == "com.sun.star.text.TextDocument";
+}
+
 } // namespace
 
 Office::Office(LibreOfficeSettings settings)
@@ -182,6 +233,7 @@ void Office::connect(const QString& pipeName)
             const Reference<css::uno::XComponentContext> remote(
                 resolver->resolve(url), UNO_QUERY_THROW);
             m_desktop = css::frame::Desktop::create(remote);
+            m_remote = remote;
             return;
         } catch (const css::connection::NoConnectException&) {
         } catch (const css::uno::Exception& error) {
@@ -216,19 +268,25 @@ void Office::stop() noexcept
         }
         m_watchdog.disarm();
         m_desktop.clear();
+        m_remote.clear();
         m_process->end(TerminateTimeout);
     }
     m_process->kill();
 }
 
-Reference<css::lang::XComponent> Office::load(const QString& path)
+Reference<css::lang::XComponent> Office::load(const QString& path, View view)
 {
+    if (!m_desktop.is()) {
+        throw RunTimeError(QStringLiteral("LibreOffice stopped before the document was read."));
+    }
     m_documentDeadline = Watchdog::Clock::now() + m_settings.documentTimeout;
     const OUString url = ToOUString(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
     Reference<css::lang::XComponent> document;
     try {
         const WatchGuard watch(*this);
-        document = m_desktop->loadComponentFromURL(url, OUString("_blank"), 0, loadArguments());
+        document = view == View::None
+            ? loadWithoutView(url)
+            : m_desktop->loadComponentFromURL(url, OUString("_blank"), 0, loadArguments());
     } catch (const css::lang::IllegalArgumentException& error) {
         refuse(error);
     } catch (const css::io::IOException& error) {
@@ -244,9 +302,36 @@ Reference<css::lang::XComponent> Office::load(const QString& path)
     return document;
 }
 
+// A model without a frame or view loads several times faster; it is read as it is stored, with
+// no layout. A file whose type is not one of the word processor's gets no model.
+Reference<css::lang::XComponent> Office::loadWithoutView(const OUString& url)
+{
+    const auto factory = m_remote->getServiceManager();
+    const auto filter = preferredFilter(factory, m_remote, url);
+    if (filter.isEmpty() || !isTextFilter(factory, m_remote, filter)) {
+        return {};
+    }
+    const Reference<css::frame::XLoadable> model(
+        factory->createInstanceWithContext(OUString("com.sun.star.text.TextDocument"), m_remote),
+        UNO_QUERY_THROW);
+    auto arguments = loadArguments();
+    const std::array more { property("URL", css::uno::Any(url)),
+        property("FilterName", css::uno::Any(filter)) };
+    const sal_Int32 size = arguments.getLength();
+    arguments.realloc(size + sal_Int32(more.size()));
+    std::copy(more.begin(), more.end(), arguments.getArray() + size);
+    try {
+        model->load(arguments);
+    } catch (...) {
+        Reference<css::lang::XComponent>(model, UNO_QUERY_THROW)->dispose();
+        throw;
+    }
+    return Reference<css::lang::XComponent>(model, UNO_QUERY_THROW);
+}
+
 void Office::close(const Reference<css::lang::XComponent>& document, int generation) noexcept
 {
-    if (generation != m_generation || !m_desktop.is()) {
+    if (generation != m_generation || !m_desktop.is() || !document.is()) {
         return;
     }
     try {

@@ -9,8 +9,10 @@
 
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
 #include <memory>
 #include <optional>
+#include <rtl/ustring.hxx>
 
 namespace inkwright {
 
@@ -26,9 +28,12 @@ public:
     // Starts and connects the office unless it already runs. Throws RunTimeError.
     void ensureRunning();
 
+    // Whether a document gets a (hidden) view: only a view lays out pages.
+    enum class View { None, Hidden };
+
     // Loads the document at `path` for reading only; the document's time starts now.
     // Throws DocumentError when the office cannot open it.
-    css::uno::Reference<css::lang::XComponent> load(const QString& path);
+    css::uno::Reference<css::lang::XComponent> load(const QString& path, View view);
 
     // Runs `call` against the office under the document's deadline. A time-out, a lost
     // connection or an unexpected failure of the office ends the office and becomes a
@@ -59,6 +64,7 @@ private:
     };
 
     void lockProfile();
+    css::uno::Reference<css::lang::XComponent> loadWithoutView(const rtl::OUString& url);
     void connect(const QString& pipeName);
     void stop() noexcept;
     [[nodiscard]] RunTimeError failure(const css::uno::Exception& error);
@@ -72,6 +78,7 @@ private:
     Watchdog m_watchdog;
     Watchdog::Clock::time_point m_documentDeadline;
     css::uno::Reference<css::frame::XDesktop2> m_desktop;
+    css::uno::Reference<css::uno::XComponentContext> m_remote;
     int m_generation = 0;
 };
 
