@@ -134,7 +134,7 @@ void OoxmlPackage::checkMainPartContentType() const
 
 void OoxmlPackage::checkMainPartRoot() const
 {
-    const auto xml = openPart(m_mainPart, IndexPartCap);
+    const auto xml = openPart(m_mainPart, MainPartCap);
     while (xml->readNext() != QXmlStreamReader::StartElement) { }
     if (!IsWordElement(xml->xml(), u"document")) {
         throw notAWordDocument(QStringLiteral("its main part holds no document body"));

@@ -15,6 +15,9 @@ namespace inkwright::ooxml {
 class OoxmlPackage
 {
 public:
+    // The largest main part read; the body is streamed, so only the inflated size is bounded.
+    static constexpr qint64 MainPartCap = 4LL << 30;
+
     // Opens the package at `path` and checks that its main part is a word-processing document.
     // Throws DocumentError when it is not.
     explicit OoxmlPackage(const QString& path);

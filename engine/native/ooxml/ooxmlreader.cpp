@@ -7,7 +7,6 @@
 #include "sectionscanner.h"
 #include "storywalker.h"
 
-
 #include <optional>
 
 namespace inkwright {
@@ -18,7 +17,6 @@ using namespace ooxml;
 
 // The body is streamed, so its size costs time but no memory; the cap only refuses absurd
 // parts.
-constexpr qint64 BodyPartCap = 4LL << 30;
 constexpr qint64 StylesPartCap = 16LL << 20;
 constexpr qint64 HeaderFooterPartCap = 16LL << 20;
 
@@ -75,12 +73,12 @@ public:
     explicit OoxmlReader(const QString& path)
         : m_package(path)
         , m_styles([this] { return openStyles(); })
-        , m_sections(m_package, BodyPartCap)
+        , m_sections(m_package, OoxmlPackage::MainPartCap)
     { }
 
     void readBody(BodySink& sink) override
     {
-        const auto xml = m_package.openPart(m_package.mainPart(), BodyPartCap);
+        const auto xml = m_package.openPart(m_package.mainPart(), OoxmlPackage::MainPartCap);
         BodyEvents events(sink, m_sections);
         StoryWalker(*xml, m_styles, events).run();
     }
@@ -106,7 +104,7 @@ public:
 private:
     bool bodyHasRenderedPageBreak() const
     {
-        const auto xml = m_package.openPart(m_package.mainPart(), BodyPartCap);
+        const auto xml = m_package.openPart(m_package.mainPart(), OoxmlPackage::MainPartCap);
         while (xml->readNext() != QXmlStreamReader::EndDocument) {
             if (xml->xml().isStartElement()
                 && IsWordElement(xml->xml(), u"lastRenderedPageBreak")) {
