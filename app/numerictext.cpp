@@ -1,9 +1,7 @@
 #include "numerictext.h"
 
+#include "engine/numbers.h"
 #include "engine/runtimeerror.h"
-
-#include <cmath>
-#include <limits>
 
 namespace inkwright {
 
@@ -11,32 +9,27 @@ namespace {
 
 double NumberOf(const QString& text, const QLocale& locale)
 {
-    bool ok = false;
-    const double value = locale.toDouble(text, &ok);
-    if (!ok || !std::isfinite(value)) {
+    const auto number = ReadNumber(text, locale);
+    if (!number) {
         throw RunTimeError(QStringLiteral("Type mismatch"));
     }
-    return value;
+    return *number;
 }
 
 template<typename Integer> int ToInteger(const QString& text, const QLocale& locale)
 {
-    // nearbyint rounds halves to the even neighbour in the default rounding mode.
-    const double rounded = std::nearbyint(NumberOf(text, locale));
-    if (rounded < double(std::numeric_limits<Integer>::min())
-        || rounded > double(std::numeric_limits<Integer>::max())) {
+    const auto rounded = RoundTo<Integer>(NumberOf(text, locale));
+    if (!rounded) {
         throw RunTimeError(QStringLiteral("Overflow"));
     }
-    return int(rounded);
+    return int(*rounded);
 }
 
 } // namespace
 
 bool IsNumeric(const QString& text, const QLocale& locale)
 {
-    bool ok = false;
-    const double value = locale.toDouble(text, &ok);
-    return ok && std::isfinite(value);
+    return ReadNumber(text, locale).has_value();
 }
 
 int ToInteger32(const QString& text, const QLocale& locale)

@@ -23,6 +23,19 @@ QString LastErrorText()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+RegularFile OpenRegularFile(const QString& path)
+{
+    RegularFile file;
+    file.fd = FileDescriptor(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.fd.isOpen()) {
+        file.openError = errno;
+    } else if (::fstat(file.fd.get(), &file.status) != 0 || !S_ISREG(file.status.st_mode)) {
+        file.fd = FileDescriptor();
+    }
+    return file;
+}
+
 FileDescriptor CreateUniqueFile(const QString& folder, QString& path)
 {
     QByteArray name = QFile::encodeName(folder);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <sys/stat.h>
 #include <utility>
 
 namespace inkwright {
@@ -27,11 +28,29 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int get() const { return m_fd; }
+    // Gives the descriptor up to a new owner.
+    int release() { return std::exchange(m_fd, -1); }
     bool isOpen() const { return m_fd >= 0; }
 
 private:
     int m_fd;
 };
+
+// A file opened for reading only when it is a regular file.
+struct RegularFile
+{
+    // Invalid when the file could not be opened or is not a regular file.
+    FileDescriptor fd;
+    struct stat status
+    {
+    };
+    // The error of a failed open; 0 when the file opened but is not a regular file.
+    int openError = 0;
+};
+
+// Opens `path` for reading without ever blocking: a folder, FIFO, socket or device is refused
+// before a byte is read from it.
+RegularFile OpenRegularFile(const QString& path);
 
 // Creates a new file named .inkwright-XXXXXX.tmp (the Xs made unique) in `folder`, exclusively
 // and readable by its owner only; `path` receives its path. Throws RunTimeError on failure.

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <stdio.h>
@@ -26,18 +27,18 @@ mode_t currentUmask()
     return mask;
 }
 
-// Opens a regular file for reading; a FIFO, device or folder is refused before it can block.
-FileDescriptor openSource(const QString& source, struct stat& st)
+// Opens the source for reading; a FIFO, device or folder is refused before it can block.
+RegularFile openSource(const QString& source)
 {
-    FileDescriptor fd(::open(
-        QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (!fd.isOpen()) {
-        throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(source, LastErrorText()));
+    RegularFile file = OpenRegularFile(source);
+    if (file.openError != 0) {
+        throw RunTimeError(QStringLiteral("Cannot read %1: %2")
+                               .arg(source, QString::fromLocal8Bit(std::strerror(file.openError))));
     }
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!file.fd.isOpen()) {
         throw RunTimeError(QStringLiteral("Cannot read %1: it is not a regular file").arg(source));
     }
-    return fd;
+    return file;
 }
 
 // Moves `from` to `to` unless `to` exists. Returns false when `to` exists.
@@ -129,13 +130,10 @@ void FileResultWriter::fillScratchCopy(const QString& source)
     if (m_scratchPath.isEmpty()) {
         throw RunTimeError(QStringLiteral("There is no scratch file to copy %1 into").arg(source));
     }
-    struct stat st
-    {
-    };
-    const FileDescriptor from = openSource(source, st);
-    CopyBytes(from.get(), m_scratch.get(), source);
-    m_sourceMode = st.st_mode & 07777;
-    m_sourceModified = st.st_mtim;
+    const RegularFile from = openSource(source);
+    CopyBytes(from.fd.get(), m_scratch.get(), source);
+    m_sourceMode = from.status.st_mode & 07777;
+    m_sourceModified = from.status.st_mtim;
     m_scratchFilled = true;
 }
 

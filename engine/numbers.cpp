@@ -16,17 +16,20 @@ std::optional<double> ReadNumber(const QString& text, const QLocale& locale)
     return value;
 }
 
-std::optional<int> RoundToInt32(double value)
+template<typename Integer> std::optional<Integer> RoundTo(double value)
 {
     const int previous = std::fegetround();
     std::fesetround(FE_TONEAREST);
     const double rounded = std::nearbyint(value);
     std::fesetround(previous);
-    if (!(rounded >= std::numeric_limits<int>::min()
-            && rounded <= std::numeric_limits<int>::max())) {
+    if (!(rounded >= std::numeric_limits<Integer>::min()
+            && rounded <= std::numeric_limits<Integer>::max())) {
         return std::nullopt;
     }
-    return static_cast<int>(rounded);
+    return static_cast<Integer>(rounded);
 }
+
+template std::optional<qint16> RoundTo<qint16>(double);
+template std::optional<qint32> RoundTo<qint32>(double);
 
 } // namespace inkwright

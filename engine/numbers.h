@@ -13,7 +13,15 @@ namespace inkwright {
 std::optional<double> ReadNumber(const QString& text, const QLocale& locale);
 
 // `value` rounded to the nearest integer, halves to the even neighbour; nothing when the result
-// lies outside the signed 32-bit range.
-std::optional<int> RoundToInt32(double value);
+// lies outside the range of `Integer`.
+template<typename Integer> std::optional<Integer> RoundTo(double value);
+
+extern template std::optional<qint16> RoundTo<qint16>(double);
+extern template std::optional<qint32> RoundTo<qint32>(double);
+
+inline std::optional<int> RoundToInt32(double value)
+{
+    return RoundTo<qint32>(value);
+}
 
 } // namespace inkwright

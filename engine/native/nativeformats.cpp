@@ -1,12 +1,10 @@
 #include "nativeformats.h"
 
 #include "../runtimeerror.h"
+#include "documentfile.h"
 #include "ziparchive.h"
 
-#include <QFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace inkwright {
@@ -19,26 +17,9 @@ constexpr qsizetype SniffSize = 512;
 // before anything is read from it, so that nothing can block.
 QByteArray readHead(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const bool missing = errno == ENOENT || errno == ENOTDIR;
-        throw DocumentError(missing ? DocumentErrorCode::NotFound : DocumentErrorCode::Corrupt,
-            QStringLiteral("The document cannot be opened: %1.")
-                .arg(QString::fromLocal8Bit(strerror(errno))));
-    }
-    struct stat st
-    {
-    };
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw DocumentError(DocumentErrorCode::NotARegularFile,
-            QStringLiteral("The document cannot be opened: it is not a "
-                           "regular file."));
-    }
+    const RegularFile file = OpenDocumentFile(path);
     QByteArray head(SniffSize, Qt::Uninitialized);
-    const ssize_t n = ::read(fd, head.data(), SniffSize);
-    ::close(fd);
+    const ssize_t n = ::read(file.fd.get(), head.data(), SniffSize);
     head.truncate(qMax<ssize_t>(n, 0));
     return head;
 }

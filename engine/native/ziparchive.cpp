@@ -1,12 +1,9 @@
 #include "ziparchive.h"
 
 #include "../runtimeerror.h"
+#include "documentfile.h"
 
-#include <QFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
 namespace inkwright {
@@ -67,23 +64,12 @@ ZipArchive::ZipArchive(const QString& path)
 {
     // Opened here rather than by name inside libzip, so that a FIFO put in the file's place after
     // the format was sniffed can never block the open.
-    const int fd
-        = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat st
-    {
-    };
-    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-        throw zipError(DocumentErrorCode::NotARegularFile,
-            QStringLiteral("The document cannot be opened: it is not a readable "
-                           "regular file."));
-    }
+    RegularFile file = OpenDocumentFile(path);
     int error = 0;
-    m_zip = zip_fdopen(fd, 0, &error);
-    if (!m_zip) {
-        ::close(fd);
+    m_zip = zip_fdopen(file.fd.get(), 0, &error);
+    if (m_zip) {
+        file.fd.release(); // libzip owns it now
+    } else {
         zip_error_t ze;
         zip_error_init_with_code(&ze, error);
         const QString reason = QString::fromUtf8(zip_error_strerror(&ze));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../filecopy.h"
 #include "../bytesource.h"
 
 #include <QString>
@@ -13,14 +14,11 @@ class FileByteSource : public ByteSource
 public:
     // Throws DocumentError (NotFound, NotARegularFile, Corrupt) when the file cannot be read.
     explicit FileByteSource(const QString& path);
-    ~FileByteSource() override;
-    FileByteSource(const FileByteSource&) = delete;
-    FileByteSource& operator=(const FileByteSource&) = delete;
 
     qint64 read(char* data, qint64 maxSize) override;
 
 private:
-    int m_fd = -1;
+    FileDescriptor m_fd;
 };
 
 } // namespace inkwright::odf
