@@ -14,11 +14,12 @@ Usage: compare_page2_with_pdf.py [--rename PATH] FOLDER
 
 import argparse
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
+
+from office import convert_with_office
 
 from compare_with_libreoffice import clean, folded
 
@@ -28,24 +29,9 @@ WINDOW = 300
 TIMEOUT_SECONDS = 60
 
 
-def pdf_exports(files, outdir, batch=20):
-    """Exports every file to PDF, a batch per office process; returns {file: pdf path}."""
-    profile = Path(outdir, "profile").as_uri()
-    copies = {}
-    for i, f in enumerate(files):
-        copies[f] = Path(outdir, f"{i}{Path(f).suffix}")
-        shutil.copyfile(f, copies[f])
-    names = list(copies.values())
-    for start in range(0, len(names), batch):
-        try:
-            subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
-                            "--convert-to", "pdf", "--outdir", outdir]
-                           + [str(n) for n in names[start:start + batch]],
-                           capture_output=True, timeout=900)
-        except subprocess.TimeoutExpired:
-            continue
-    return {f: copy.with_suffix(".pdf") for f, copy in copies.items()
-            if copy.with_suffix(".pdf").exists()}
+def pdf_exports(files, outdir):
+    """Exports every file to PDF; returns {file: pdf path}."""
+    return convert_with_office(files, outdir, "pdf", ".pdf", timeout=900)
 
 
 def page_count(pdf):

@@ -13,13 +13,14 @@ Usage: compare_with_libreoffice.py [--rename PATH] [--words N] FOLDER
 import argparse
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import unicodedata
 from collections import defaultdict
 from pathlib import Path
+
+from office import convert_with_office
 
 FORMATS = {
     ".docx": "ooxml", ".docm": "ooxml", ".dotx": "ooxml", ".dotm": "ooxml",
@@ -75,28 +76,10 @@ def agree(a, b):
     return a.startswith(b) or b.startswith(a)
 
 
-def libreoffice_texts(files, outdir, batch=20):
-    """Converts every file to UTF-8 text, a batch per office process; returns {file: text}."""
-    profile = Path(outdir, "profile").as_uri()
-    copies = {}
-    for i, f in enumerate(files):
-        copies[f] = Path(outdir, f"{i}{Path(f).suffix}")
-        shutil.copyfile(f, copies[f])
-    names = list(copies.values())
-    for start in range(0, len(names), batch):
-        try:
-            subprocess.run(["soffice", f"-env:UserInstallation={profile}", "--headless",
-                            "--convert-to", "txt:Text (encoded):UTF8", "--outdir", outdir]
-                           + [str(n) for n in names[start:start + batch]],
-                           capture_output=True, timeout=600)
-        except subprocess.TimeoutExpired:
-            continue
-    texts = {}
-    for f, copy in copies.items():
-        txt = copy.with_suffix(".txt")
-        if txt.exists():
-            texts[f] = txt.read_text(encoding="utf-8-sig", errors="replace")
-    return texts
+def libreoffice_texts(files, outdir):
+    """Converts every file to UTF-8 text; returns {file: text}."""
+    texts = convert_with_office(files, outdir, "txt:Text (encoded):UTF8", ".txt")
+    return {f: txt.read_text(encoding="utf-8-sig", errors="replace") for f, txt in texts.items()}
 
 
 def our_name(rename, f, x, destination):
