@@ -83,9 +83,21 @@ QString profilePipeName(const QString& profileUrl)
     return name;
 }
 
+// The connection to the office is a socket: a write after the office has died would raise
+// SIGPIPE, whose default action ends our whole program. Ignored, the write fails with EPIPE and
+// the connection reports the office as lost.
+void ignoreBrokenPipes()
+{
+    struct sigaction action = {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
 // Runs in the child between fork and exec: only async-signal-safe calls.
 [[noreturn]] void execOffice(std::vector<char*>& argv, std::vector<char*>& envp, pid_t parent)
 {
+    signal(SIGPIPE, SIG_DFL);
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) {
@@ -125,6 +137,7 @@ void OfficeProcess::start(const QString& pipeName)
             QStringLiteral("LibreOffice cannot be started: no temporary folder can be made."));
     }
     m_pipeName = pipeName;
+    ignoreBrokenPipes();
     std::vector<QByteArray> arguments = officeArguments(m_program, m_profileUrl, pipeName);
     std::vector<char*> argv = pointersTo(arguments);
     std::vector<QByteArray> environment = officeEnvironment(m_tempFolder->path());

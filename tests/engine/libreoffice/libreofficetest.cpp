@@ -143,6 +143,24 @@ TEST_F(LibreOfficeReaderTest, APasswordProtectedDocumentFailsWithoutAPrompt)
         ReadMode(office(), fixture("letter.odt"), 1), QStringLiteral("Harbour Board\rMinutes\r"));
 }
 
+// An office that dies while a document is open (a crash, the out-of-memory killer) fails that
+// document: the program goes on, and the next document gets a new office.
+TEST_F(LibreOfficeReaderTest, AnOfficeThatDiesUnderADocumentFailsOnlyThatDocument)
+{
+    auto application = office().start();
+    WordDocument& document = application->open(fixture("letter.odt"));
+    killOfficeProcesses();
+    EXPECT_THROW(
+        {
+            document.goToPage(1);
+            document.extendToEnd();
+            document.selectionText(100);
+        },
+        RunTimeError);
+    application->quit();
+    EXPECT_EQ(ReadMode(office(), fixture("letter.odt"), 2), QStringLiteral("Kept by the clerk\r"));
+}
+
 TEST_F(LibreOfficeReaderTest, AttachNeverFindsAnInstance)
 {
     EXPECT_THROW(office().attach(), RunTimeError);

@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QUrl>
 
+#include <csignal>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace inkwright::test {
 
@@ -43,17 +46,42 @@ LibreOfficeSettings OfficeTest::settings()
     return result;
 }
 
-bool OfficeTest::officeProcessRuns()
+namespace {
+
+std::vector<pid_t> processesWith(const QByteArray& argument)
 {
-    const QByteArray profile = QUrl::fromLocalFile(settings().profileFolder).toEncoded();
+    std::vector<pid_t> result;
     const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
     for (const QString& pid : pids) {
         QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(profile)) {
-            return true;
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(argument)) {
+            result.push_back(pid.toInt());
         }
     }
-    return false;
+    return result;
+}
+
+} // namespace
+
+QByteArray OfficeTest::profileArgument()
+{
+    return QUrl::fromLocalFile(settings().profileFolder).toEncoded();
+}
+
+bool OfficeTest::officeProcessRuns()
+{
+    return !processesWith(profileArgument()).empty();
+}
+
+void OfficeTest::killOfficeProcesses()
+{
+    for (const pid_t pid : processesWith(profileArgument())) {
+        ::kill(pid, SIGKILL);
+    }
+    // A killed child keeps its process entry until it is reaped, but loses its command line.
+    while (officeProcessRuns()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 QString ReadMode(WordAutomation& word, const QString& path, int mode, int page)

@@ -24,8 +24,13 @@ protected:
     static WordAutomation& office() { return *s_office; }
     // Whether a process runs with the suite's profile on its command line.
     static bool officeProcessRuns();
+    // Kills every process with the suite's profile on its command line, as a crash would, and
+    // waits until they are gone.
+    static void killOfficeProcesses();
 
 private:
+    static QByteArray profileArgument();
+
     static std::unique_ptr<TempDir> s_profile;
     static std::unique_ptr<LibreOfficeWordAutomation> s_office;
 };
