@@ -93,7 +93,9 @@ run_one() {
     prepare_seeds "$name" "$dir/seeds"
     local dict
     dict=$(dictionary_of "$name")
-    local options=(-max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048
+    # A hang never ends; the slowest seed (five million letters in every mode) takes seconds
+    # under the sanitizers, longer on a machine busy with a build.
+    local options=(-max_total_time="$SECONDS_EACH" -timeout=30 -rss_limit_mb=2048
         -malloc_limit_mb=512 -print_final_stats=1 -artifact_prefix="$dir/artifacts/")
     if [ -n "$dict" ]; then
         options+=(-dict="$ROOT/fuzz/dictionaries/$dict.dict")
