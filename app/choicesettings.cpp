@@ -1,7 +1,7 @@
-#include "choicesettings.h"
+#include "app/choicesettings.h"
 
 #include "app/numerictext.h"
-#include "engine/steprunner.h"
+#include "runtime/steprunner.h"
 
 #include <QComboBox>
 #include <QGroupBox>

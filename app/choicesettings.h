@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/form1controls.h"
-#include "engine/errorreport.h"
+#include "app/mainwindowcontrols.h"
+#include "runtime/errorreport.h"
 #include "platform/settingsstore.h"
 
 #include <QObject>

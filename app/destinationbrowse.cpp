@@ -1,6 +1,6 @@
-#include "destinationbrowse.h"
+#include "app/destinationbrowse.h"
 
-#include "engine/steprunner.h"
+#include "runtime/steprunner.h"
 
 #include <QDir>
 #include <QLineEdit>

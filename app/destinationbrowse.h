@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/errorreport.h"
+#include "runtime/errorreport.h"
 #include "platform/folderbrowser.h"
 #include "platform/settingsstore.h"
 

@@ -1,8 +1,8 @@
 // Inkwright: gives word-processor documents new file names made from their first words.
 
-#include "app/form1.h"
-#include "app/wordengine.h"
-#include "engine/fileresultwriter.h"
+#include "app/mainwindow.h"
+#include "app/windowreader.h"
+#include "engine/rename/fileresultwriter.h"
 #include "platform/messageboxerrorreporter.h"
 #include "platform/programend.h"
 #include "platform/qtdialogs.h"

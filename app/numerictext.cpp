@@ -1,7 +1,7 @@
-#include "numerictext.h"
+#include "app/numerictext.h"
 
-#include "engine/numbers.h"
-#include "engine/runtimeerror.h"
+#include "runtime/numbers.h"
+#include "runtime/runtimeerror.h"
 
 namespace inkwright {
 

@@ -1,6 +1,6 @@
-#include "progressbar.h"
+#include "app/progressbar.h"
 
-#include "engine/runtimeerror.h"
+#include "runtime/runtimeerror.h"
 
 namespace inkwright {
 

@@ -1,10 +1,10 @@
-#include "renamerun.h"
+#include "app/renamerun.h"
 
 #include "app/numerictext.h"
 #include "app/wordchecks.h"
-#include "engine/fileops.h"
-#include "engine/pathhelpers.h"
-#include "engine/runtimeerror.h"
+#include "engine/files/fileops.h"
+#include "engine/files/pathhelpers.h"
+#include "runtime/runtimeerror.h"
 
 namespace inkwright {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/errorreport.h"
-#include "engine/eventpump.h"
-#include "engine/renamefile.h"
-#include "engine/steprunner.h"
+#include "runtime/errorreport.h"
+#include "runtime/eventpump.h"
+#include "engine/rename/renamefile.h"
+#include "runtime/steprunner.h"
 #include "platform/dialogs.h"
 #include "platform/mousepointer.h"
 

@@ -1,4 +1,4 @@
-#include "wordchecks.h"
+#include "app/wordchecks.h"
 
 #include <QStringList>
 

@@ -2,12 +2,12 @@
 // file listing with the appends to a shown file list, the event pump running as in the window.
 // Prints one line of key=value pairs. Usage: folderscan_bench TREE [EXTENSION]
 
-#include "engine/codepage.h"
-#include "engine/errorreport.h"
+#include "runtime/codepage.h"
+#include "runtime/errorreport.h"
 #include "filelist/filelistview.h"
 #include "filelist/folderfiles.h"
 #include "filelist/folderwalk.h"
-#include "filelist/posixfolderreader.h"
+#include "platform/posixfolderreader.h"
 #include "platform/mousepointer.h"
 #include "platform/qteventpump.h"
 

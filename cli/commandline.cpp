@@ -1,6 +1,6 @@
-#include "commandline.h"
+#include "cli/commandline.h"
 
-#include "engine/numbers.h"
+#include "runtime/numbers.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/wordengines.h"
+#include "engine/readerchoice/readerchoice.h"
 
 #include <QString>
 #include <QStringList>

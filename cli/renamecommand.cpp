@@ -1,10 +1,10 @@
-#include "renamecommand.h"
+#include "cli/renamecommand.h"
 
-#include "commandline.h"
-#include "engine/dryrunresultwriter.h"
-#include "engine/errorreport.h"
-#include "engine/fileresultwriter.h"
-#include "engine/renamefile.h"
+#include "cli/commandline.h"
+#include "engine/rename/dryrunresultwriter.h"
+#include "runtime/errorreport.h"
+#include "engine/rename/fileresultwriter.h"
+#include "engine/rename/renamefile.h"
 
 #include <QRegularExpression>
 

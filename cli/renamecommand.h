@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/wordautomation.h"
-#include "engine/wordengines.h"
+#include "engine/word/wordautomation.h"
+#include "engine/readerchoice/readerchoice.h"
 
 #include <QStringList>
 #include <QTextStream>

@@ -1,8 +1,8 @@
-#include "addall.h"
+#include "filelist/addall.h"
 
-#include "engine/steprunner.h"
-#include "folderfiles.h"
-#include "folderwalk.h"
+#include "runtime/steprunner.h"
+#include "filelist/folderfiles.h"
+#include "filelist/folderwalk.h"
 #include "platform/dialogs.h"
 #include "platform/folderbrowser.h"
 #include "platform/mousepointer.h"

@@ -1,8 +1,8 @@
-#include "addfiles.h"
+#include "filelist/addfiles.h"
 
-#include "engine/pathhelpers.h"
-#include "engine/steprunner.h"
-#include "filelistmodel.h"
+#include "engine/files/pathhelpers.h"
+#include "runtime/steprunner.h"
+#include "filelist/filelistmodel.h"
 #include "platform/dialogs.h"
 
 namespace inkwright {

@@ -1,10 +1,10 @@
-#include "filedrop.h"
+#include "filelist/filedrop.h"
 
-#include "engine/steprunner.h"
-#include "filelistview.h"
-#include "folderfiles.h"
-#include "folderreader.h"
-#include "folderwalk.h"
+#include "runtime/steprunner.h"
+#include "filelist/filelistview.h"
+#include "filelist/folderfiles.h"
+#include "platform/folderreader.h"
+#include "filelist/folderwalk.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,8 +1,8 @@
-#include "filelistadders.h"
+#include "filelist/filelistadders.h"
 
-#include "addall.h"
-#include "addfiles.h"
-#include "filelistview.h"
+#include "filelist/addall.h"
+#include "filelist/addfiles.h"
+#include "filelist/filelistview.h"
 
 namespace inkwright {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filedrop.h"
-#include "folderfiles.h"
-#include "folderwalk.h"
+#include "filelist/filedrop.h"
+#include "filelist/folderfiles.h"
+#include "filelist/folderwalk.h"
 
 class QWidget;
 

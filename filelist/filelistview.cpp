@@ -1,6 +1,6 @@
-#include "filelistview.h"
+#include "filelist/filelistview.h"
 
-#include "engine/runtimeerror.h"
+#include "runtime/runtimeerror.h"
 #include "platform/windowpointer.h"
 
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filelistmodel.h"
+#include "filelist/filelistmodel.h"
 #include "platform/mousepointer.h"
 
 #include <QPersistentModelIndex>

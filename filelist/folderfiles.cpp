@@ -1,8 +1,8 @@
-#include "folderfiles.h"
+#include "filelist/folderfiles.h"
 
-#include "engine/pathhelpers.h"
-#include "filelistmodel.h"
-#include "wildcard.h"
+#include "engine/files/pathhelpers.h"
+#include "filelist/filelistmodel.h"
+#include "filelist/wildcard.h"
 
 namespace inkwright {
 

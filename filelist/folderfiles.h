@@ -1,6 +1,6 @@
 #pragma once
 
-#include "folderreader.h"
+#include "platform/folderreader.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "folderwalk.h"
+#include "filelist/folderwalk.h"
 
-#include "engine/eventpump.h"
-#include "engine/steprunner.h"
-#include "unsafechars.h"
+#include "runtime/eventpump.h"
+#include "runtime/steprunner.h"
+#include "filelist/unsafechars.h"
 
 #include <QFile>
 

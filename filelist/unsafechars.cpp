@@ -1,6 +1,6 @@
-#include "unsafechars.h"
+#include "filelist/unsafechars.h"
 
-#include "engine/codepage.h"
+#include "runtime/codepage.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "messageboxerrorreporter.h"
+#include "platform/messageboxerrorreporter.h"
 
 namespace inkwright {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dialogs.h"
-#include "engine/errorreport.h"
+#include "platform/dialogs.h"
+#include "runtime/errorreport.h"
 
 namespace inkwright {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/eventpump.h"
+#include "runtime/eventpump.h"
 
 namespace inkwright {
 

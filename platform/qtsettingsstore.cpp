@@ -1,6 +1,6 @@
-#include "qtsettingsstore.h"
+#include "platform/qtsettingsstore.h"
 
-#include "engine/runtimeerror.h"
+#include "runtime/runtimeerror.h"
 
 namespace inkwright {
 

@@ -1,6 +1,6 @@
-#include "windowpointer.h"
+#include "platform/windowpointer.h"
 
-#include "engine/runtimeerror.h"
+#include "runtime/runtimeerror.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mousepointer.h"
+#include "platform/mousepointer.h"
 
 #include <QCursor>
 #include <QString>

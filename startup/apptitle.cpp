@@ -1,4 +1,4 @@
-#include "apptitle.h"
+#include "startup/apptitle.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "desktopfolder.h"
+#include "startup/desktopfolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "programicon.h"
+#include "startup/programicon.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
-#include "samplefiles.h"
+#include "startup/samplefiles.h"
 
-#include "engine/fileops.h"
-#include "pathlist.h"
+#include "engine/files/fileops.h"
+#include "startup/pathlist.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
 #include "platform/settingsstore.h"
-#include "scramble.h"
+#include "startup/scramble.h"
 
 #include <QDir>
 

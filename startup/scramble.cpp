@@ -1,7 +1,7 @@
-#include "scramble.h"
+#include "startup/scramble.h"
 
-#include "engine/codepage.h"
-#include "engine/eventpump.h"
+#include "runtime/codepage.h"
+#include "runtime/eventpump.h"
 
 namespace inkwright {
 

@@ -1,4 +1,4 @@
-#include "skin.h"
+#include "startup/skin.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

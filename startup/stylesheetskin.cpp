@@ -1,6 +1,6 @@
-#include "stylesheetskin.h"
+#include "startup/stylesheetskin.h"
 
-#include "engine/runtimeerror.h"
+#include "runtime/runtimeerror.h"
 
 #include <QApplication>
 #include <QFile>

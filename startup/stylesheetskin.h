@@ -1,6 +1,6 @@
 #pragma once
 
-#include "skin.h"
+#include "startup/skin.h"
 
 namespace inkwright {
 

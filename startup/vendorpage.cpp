@@ -1,7 +1,7 @@
-#include "vendorpage.h"
+#include "startup/vendorpage.h"
 
 #include "buildconfig.h"
-#include "engine/runtimeerror.h"
+#include "runtime/runtimeerror.h"
 #include "platform/launcher.h"
 
 #include <QRandomGenerator>

@@ -1,9 +1,9 @@
-#include "libreofficedocument.h"
+#include "engine/libreoffice/libreofficedocument.h"
 
-#include "engine/runtimeerror.h"
-#include "office.h"
-#include "storytext.h"
-#include "unostrings.h"
+#include "runtime/runtimeerror.h"
+#include "engine/libreoffice/office.h"
+#include "engine/libreoffice/storytext.h"
+#include "engine/libreoffice/unostrings.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
-#include "libreofficewordautomation.h"
+#include "engine/libreoffice/libreofficewordautomation.h"
 
-#include "engine/runtimeerror.h"
-#include "libreofficedocument.h"
-#include "office.h"
+#include "runtime/runtimeerror.h"
+#include "engine/libreoffice/libreofficedocument.h"
+#include "engine/libreoffice/office.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "office.h"
+#include "engine/libreoffice/office.h"
 
-#include "engine/runtimeerror.h"
-#include "unostrings.h"
+#include "runtime/runtimeerror.h"
+#include "engine/libreoffice/unostrings.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "officeprocess.h"
+#include "engine/libreoffice/officeprocess.h"
 
-#include "engine/runtimeerror.h"
+#include "runtime/runtimeerror.h"
 
 #include <QCryptographicHash>
 #include <QFile>

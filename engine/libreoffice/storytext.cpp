@@ -1,6 +1,6 @@
-#include "storytext.h"
+#include "engine/libreoffice/storytext.h"
 
-#include "unostrings.h"
+#include "engine/libreoffice/unostrings.h"
 
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/wordtake.h"
+#include "engine/word/wordtake.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "watchdog.h"
+#include "engine/libreoffice/watchdog.h"
 
 namespace inkwright {
 

@@ -1,8 +1,8 @@
-#include "nativeformats.h"
+#include "engine/native/nativeformats.h"
 
-#include "../runtimeerror.h"
-#include "documentfile.h"
-#include "ziparchive.h"
+#include "runtime/runtimeerror.h"
+#include "engine/native/common/documentfile.h"
+#include "engine/native/common/ziparchive.h"
 
 
 #include <unistd.h>

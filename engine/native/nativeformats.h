@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documentreader.h"
+#include "engine/native/common/documentreader.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "nativewordautomation.h"
+#include "engine/native/nativewordautomation.h"
 
-#include "../renderedpagebreaks.h"
-#include "../runtimeerror.h"
-#include "documentreader.h"
-#include "nativeformats.h"
-#include "pagination.h"
+#include "engine/word/renderedpagebreaks.h"
+#include "runtime/runtimeerror.h"
+#include "engine/native/common/documentreader.h"
+#include "engine/native/nativeformats.h"
+#include "engine/native/common/pagination.h"
 
 namespace inkwright {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../wordautomation.h"
+#include "engine/word/wordautomation.h"
 
 namespace inkwright {
 

@@ -2,7 +2,7 @@
 // reading each at its start, its middle, its end and past its end.
 
 #include "engine/native/wordbinary/compoundfile.h"
-#include "engine/runtimeerror.h"
+#include "runtime/runtimeerror.h"
 #include "fuzz/support/memoryfile.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The word take. Beyond not crashing, it checks the promise the readers rely on to stop early:
 // once a prefix of a selection holds the first X words, no continuation changes them.
 
-#include "engine/wordtake.h"
+#include "engine/word/wordtake.h"
 
 #include <QString>
 

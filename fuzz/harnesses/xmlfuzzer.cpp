@@ -1,8 +1,8 @@
 // The streaming XML layer, fed in chunks whose size the input chooses, so that tokens fall
 // across chunk boundaries.
 
-#include "engine/native/xmlstream.h"
-#include "engine/runtimeerror.h"
+#include "engine/native/common/xmlstream.h"
+#include "runtime/runtimeerror.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The ZIP layer: opening a container, looking entries up and reading every entry, whole and as
 // a stream, under a cap. libzip itself only lists the names to look up.
 
-#include "engine/native/ziparchive.h"
-#include "engine/runtimeerror.h"
+#include "engine/native/common/ziparchive.h"
+#include "runtime/runtimeerror.h"
 #include "fuzz/support/memoryfile.h"
 
 #include <QFile>

@@ -6,7 +6,7 @@
 // Usage: inkwright-read-check [--modes 012345] [--words X] [--page Y] FILE...
 
 #include "engine/native/nativewordautomation.h"
-#include "engine/runtimeerror.h"
+#include "runtime/runtimeerror.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

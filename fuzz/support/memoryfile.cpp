@@ -1,4 +1,4 @@
-#include "memoryfile.h"
+#include "fuzz/support/memoryfile.h"
 
 #include <stdexcept>
 #include <sys/mman.h>

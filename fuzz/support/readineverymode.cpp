@@ -1,7 +1,7 @@
-#include "readineverymode.h"
+#include "fuzz/support/readineverymode.h"
 
-#include "engine/native/pagination.h"
-#include "engine/runtimeerror.h"
+#include "engine/native/common/pagination.h"
+#include "runtime/runtimeerror.h"
 
 #include <climits>
 

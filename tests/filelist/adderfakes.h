@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/errorreport.h"
-#include "filelist/folderreader.h"
-#include "filelist/openfiledialog.h"
+#include "runtime/errorreport.h"
+#include "platform/folderreader.h"
+#include "platform/openfiledialog.h"
 #include "platform/mousepointer.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "foldertree.h"
+#include "tests/filelist/foldertree.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "fakewordautomation.h"
+#include "tests/support/fakewordautomation.h"
 
-#include "engine/runtimeerror.h"
+#include "runtime/runtimeerror.h"
 
 namespace inkwright::test {
 

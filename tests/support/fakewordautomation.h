@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/wordautomation.h"
+#include "engine/word/wordautomation.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "binarydatafilter.h"
+#include "engine/native/odf/binarydatafilter.h"
 
 #include <algorithm>
 #include <cstring>

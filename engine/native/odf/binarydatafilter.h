@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../bytesource.h"
+#include "engine/native/common/bytesource.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "filebytesource.h"
+#include "engine/native/odf/filebytesource.h"
 
-#include "../../runtimeerror.h"
-#include "../documentfile.h"
+#include "runtime/runtimeerror.h"
+#include "engine/native/common/documentfile.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../../filecopy.h"
-#include "../bytesource.h"
+#include "engine/files/filecopy.h"
+#include "engine/native/common/bytesource.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "masterpages.h"
+#include "engine/native/odf/masterpages.h"
 
-#include "../pagination.h"
-#include "../xmlstream.h"
-#include "odfnames.h"
-#include "storywalker.h"
+#include "engine/native/common/pagination.h"
+#include "engine/native/common/xmlstream.h"
+#include "engine/native/odf/odfnames.h"
+#include "engine/native/odf/storywalker.h"
 
 namespace inkwright::odf {
 

@@ -1,8 +1,8 @@
-#include "odfhead.h"
+#include "engine/native/odf/odfhead.h"
 
-#include "../../runtimeerror.h"
-#include "../xmlstream.h"
-#include "odfnames.h"
+#include "runtime/runtimeerror.h"
+#include "engine/native/common/xmlstream.h"
+#include "engine/native/odf/odfnames.h"
 
 namespace inkwright::odf {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "masterpages.h"
-#include "odfstyles.h"
+#include "engine/native/odf/masterpages.h"
+#include "engine/native/odf/odfstyles.h"
 
 namespace inkwright {
 class XmlStream;

@@ -1,12 +1,12 @@
-#include "../../runtimeerror.h"
-#include "../nativeformats.h"
-#include "../xmlstream.h"
-#include "../ziparchive.h"
-#include "binarydatafilter.h"
-#include "filebytesource.h"
-#include "odfnames.h"
-#include "odftextdocument.h"
-#include "xmlattributes.h"
+#include "runtime/runtimeerror.h"
+#include "engine/native/nativeformats.h"
+#include "engine/native/common/xmlstream.h"
+#include "engine/native/common/ziparchive.h"
+#include "engine/native/odf/binarydatafilter.h"
+#include "engine/native/odf/filebytesource.h"
+#include "engine/native/odf/odfnames.h"
+#include "engine/native/odf/odftextdocument.h"
+#include "engine/native/odf/xmlattributes.h"
 
 namespace inkwright {
 

@@ -1,8 +1,8 @@
-#include "odfstyles.h"
+#include "engine/native/odf/odfstyles.h"
 
-#include "../xmlstream.h"
-#include "odfnames.h"
-#include "xmlattributes.h"
+#include "engine/native/common/xmlstream.h"
+#include "engine/native/odf/odfnames.h"
+#include "engine/native/odf/xmlattributes.h"
 
 namespace inkwright::odf {
 

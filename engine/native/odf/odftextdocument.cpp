@@ -1,9 +1,9 @@
-#include "odftextdocument.h"
+#include "engine/native/odf/odftextdocument.h"
 
-#include "../../runtimeerror.h"
-#include "../xmlstream.h"
-#include "odfnames.h"
-#include "storywalker.h"
+#include "runtime/runtimeerror.h"
+#include "engine/native/common/xmlstream.h"
+#include "engine/native/odf/odfnames.h"
+#include "engine/native/odf/storywalker.h"
 
 namespace inkwright::odf {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../documentreader.h"
-#include "odfhead.h"
+#include "engine/native/common/documentreader.h"
+#include "engine/native/odf/odfhead.h"
 
 #include <functional>
 #include <memory>

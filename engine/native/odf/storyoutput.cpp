@@ -1,4 +1,4 @@
-#include "storyoutput.h"
+#include "engine/native/odf/storyoutput.h"
 
 namespace inkwright::odf {
 

@@ -1,7 +1,7 @@
-#include "storywalker.h"
+#include "engine/native/odf/storywalker.h"
 
-#include "../xmlstream.h"
-#include "odfnames.h"
+#include "engine/native/common/xmlstream.h"
+#include "engine/native/odf/odfnames.h"
 
 #include <algorithm>
 #include <iterator>

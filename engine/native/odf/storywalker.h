@@ -1,7 +1,7 @@
 #pragma once
 
-#include "odfstyles.h"
-#include "storyoutput.h"
+#include "engine/native/odf/odfstyles.h"
+#include "engine/native/odf/storyoutput.h"
 
 #include <QString>
 

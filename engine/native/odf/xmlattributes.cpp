@@ -1,6 +1,6 @@
-#include "xmlattributes.h"
+#include "engine/native/odf/xmlattributes.h"
 
-#include "../xmlstream.h"
+#include "engine/native/common/xmlstream.h"
 
 namespace inkwright::odf {
 

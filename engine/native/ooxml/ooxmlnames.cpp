@@ -1,4 +1,4 @@
-#include "ooxmlnames.h"
+#include "engine/native/ooxml/ooxmlnames.h"
 
 namespace inkwright::ooxml {
 

@@ -1,7 +1,7 @@
-#include "ooxmlpackage.h"
+#include "engine/native/ooxml/ooxmlpackage.h"
 
-#include "../../runtimeerror.h"
-#include "ooxmlnames.h"
+#include "runtime/runtimeerror.h"
+#include "engine/native/ooxml/ooxmlnames.h"
 
 #include <QDir>
 #include <QUrl>

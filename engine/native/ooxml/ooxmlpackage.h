@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../xmlstream.h"
-#include "../ziparchive.h"
+#include "engine/native/common/xmlstream.h"
+#include "engine/native/common/ziparchive.h"
 
 #include <QString>
 

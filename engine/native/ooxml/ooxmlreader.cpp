@@ -1,11 +1,11 @@
-#include "../../runtimeerror.h"
-#include "../nativeformats.h"
-#include "../pagination.h"
-#include "ooxmlnames.h"
-#include "ooxmlpackage.h"
-#include "paragraphstyles.h"
-#include "sectionscanner.h"
-#include "storywalker.h"
+#include "runtime/runtimeerror.h"
+#include "engine/native/nativeformats.h"
+#include "engine/native/common/pagination.h"
+#include "engine/native/ooxml/ooxmlnames.h"
+#include "engine/native/ooxml/ooxmlpackage.h"
+#include "engine/native/ooxml/paragraphstyles.h"
+#include "engine/native/ooxml/sectionscanner.h"
+#include "engine/native/ooxml/storywalker.h"
 
 #include <optional>
 

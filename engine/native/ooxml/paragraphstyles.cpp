@@ -1,7 +1,7 @@
-#include "paragraphstyles.h"
+#include "engine/native/ooxml/paragraphstyles.h"
 
-#include "ooxmlnames.h"
-#include "xmlchildren.h"
+#include "engine/native/ooxml/ooxmlnames.h"
+#include "engine/native/ooxml/xmlchildren.h"
 
 namespace inkwright::ooxml {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../xmlstream.h"
+#include "engine/native/common/xmlstream.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "sectionscanner.h"
+#include "engine/native/ooxml/sectionscanner.h"
 
 namespace inkwright::ooxml {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ooxmlpackage.h"
-#include "storywalker.h"
+#include "engine/native/ooxml/ooxmlpackage.h"
+#include "engine/native/ooxml/storywalker.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../xmlstream.h"
-#include "paragraphstyles.h"
+#include "engine/native/common/xmlstream.h"
+#include "engine/native/ooxml/paragraphstyles.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../xmlstream.h"
+#include "engine/native/common/xmlstream.h"
 
 namespace inkwright::ooxml {
 

@@ -1,7 +1,7 @@
-#include "compoundfile.h"
+#include "engine/native/wordbinary/compoundfile.h"
 
-#include "littleendian.h"
-#include "sectortable.h"
+#include "engine/native/wordbinary/littleendian.h"
+#include "engine/native/wordbinary/sectortable.h"
 
 namespace inkwright {
 

@@ -1,6 +1,6 @@
-#include "formattingruns.h"
+#include "engine/native/wordbinary/formattingruns.h"
 
-#include "littleendian.h"
+#include "engine/native/wordbinary/littleendian.h"
 
 namespace inkwright {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compoundfile.h"
+#include "engine/native/wordbinary/compoundfile.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "piecetable.h"
+#include "engine/native/wordbinary/piecetable.h"
 
-#include "littleendian.h"
+#include "engine/native/wordbinary/littleendian.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "sectiontable.h"
+#include "engine/native/wordbinary/sectiontable.h"
 
-#include "littleendian.h"
-#include "sprms.h"
+#include "engine/native/wordbinary/littleendian.h"
+#include "engine/native/wordbinary/sprms.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "sectortable.h"
+#include "engine/native/wordbinary/sectortable.h"
 
-#include "littleendian.h"
+#include "engine/native/wordbinary/littleendian.h"
 
 #include <QtEndian>
 

@@ -1,6 +1,6 @@
-#include "sprms.h"
+#include "engine/native/wordbinary/sprms.h"
 
-#include "littleendian.h"
+#include "engine/native/wordbinary/littleendian.h"
 
 namespace inkwright {
 

@@ -1,7 +1,7 @@
-#include "storyreader.h"
+#include "engine/native/wordbinary/storyreader.h"
 
-#include "littleendian.h"
-#include "sprms.h"
+#include "engine/native/wordbinary/littleendian.h"
+#include "engine/native/wordbinary/sprms.h"
 
 #include <array>
 

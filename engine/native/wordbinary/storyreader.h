@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../documentreader.h"
-#include "wordtextmodel.h"
+#include "engine/native/common/documentreader.h"
+#include "engine/native/wordbinary/wordtextmodel.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "stylesheet.h"
+#include "engine/native/wordbinary/stylesheet.h"
 
-#include "littleendian.h"
-#include "sprms.h"
+#include "engine/native/wordbinary/littleendian.h"
+#include "engine/native/wordbinary/sprms.h"
 
 namespace inkwright {
 

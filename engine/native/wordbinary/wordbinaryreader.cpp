@@ -1,11 +1,11 @@
-#include "../../runtimeerror.h"
-#include "../nativeformats.h"
-#include "../pagination.h"
-#include "compoundfile.h"
-#include "littleendian.h"
-#include "storyreader.h"
-#include "wordfib.h"
-#include "wordtextmodel.h"
+#include "runtime/runtimeerror.h"
+#include "engine/native/nativeformats.h"
+#include "engine/native/common/pagination.h"
+#include "engine/native/wordbinary/compoundfile.h"
+#include "engine/native/wordbinary/littleendian.h"
+#include "engine/native/wordbinary/storyreader.h"
+#include "engine/native/wordbinary/wordfib.h"
+#include "engine/native/wordbinary/wordtextmodel.h"
 
 namespace inkwright {
 

@@ -1,6 +1,6 @@
-#include "wordfib.h"
+#include "engine/native/wordbinary/wordfib.h"
 
-#include "littleendian.h"
+#include "engine/native/wordbinary/littleendian.h"
 
 namespace inkwright {
 

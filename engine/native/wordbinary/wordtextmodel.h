@@ -1,10 +1,10 @@
 #pragma once
 
-#include "compoundfile.h"
-#include "formattingruns.h"
-#include "piecetable.h"
-#include "sectiontable.h"
-#include "stylesheet.h"
+#include "engine/native/wordbinary/compoundfile.h"
+#include "engine/native/wordbinary/formattingruns.h"
+#include "engine/native/wordbinary/piecetable.h"
+#include "engine/native/wordbinary/sectiontable.h"
+#include "engine/native/wordbinary/stylesheet.h"
 
 namespace inkwright {
 

@@ -1,4 +1,4 @@
-#include "officefixture.h"
+#include "tests/engine/libreoffice/officefixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/eventpump.h"
+#include "runtime/eventpump.h"
 #include "platform/folderbrowser.h"
 #include "platform/launcher.h"
 #include "platform/programend.h"

@@ -1,4 +1,4 @@
-#include "scripteddialogs.h"
+#include "tests/platform/support/scripteddialogs.h"
 
 namespace inkwright::test {
 

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/mainwindowcontrols.h"
+#include "app/renamerun.h"
+#include "engine/rename/renamechoices.h"
+#include "startup/pathlist.h"
+
+namespace inkwright {
+
+// The rename choices as the main window's controls hold them at the moment of each read.
+class Form1Choices : public RenameChoices
+{
+public:
+    explicit Form1Choices(const Form1Controls& controls);
+
+    int renameMode() const override;
+    bool saveToFolder() const override;
+    bool saveBesideOriginal() const override;
+    QString destinationFolder() const override;
+
+private:
+    const Form1Controls& m_controls;
+};
+
+// The file list, progress bar and pointer of the main window, as the rename run uses them.
+class Form1RunWindow : public RunWindow
+{
+public:
+    Form1RunWindow(const Form1Controls& controls, PointerSetting& pointer);
+
+    int rowCount() const override;
+    QString rowText(int position) const override;
+    void setProgressValue(int value) override;
+    void setProgressText(const QString& text) override;
+    void setPointer(MousePointer pointer) override;
+
+private:
+    const Form1Controls& m_controls;
+    PointerSetting& m_pointer;
+};
+
+// The file list's rows, as loading the samples sees them.
+class Form1SampleList : public PathList
+{
+public:
+    explicit Form1SampleList(const Form1Controls& controls);
+
+    bool hasItem(const QString& path) const override;
+    void append(const QString& path) override;
+
+private:
+    const Form1Controls& m_controls;
+};
+
+} // namespace inkwright

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/mainwindowcontrols.h"
+#include "app/mainwindowservices.h"
+#include "runtime/steprunner.h"
+
+class QRadioButton;
+class QWidget;
+
+namespace inkwright {
+
+class SampleFiles;
+class WindowPointer;
+
+// The window's load: start-up operations, the file list's column, the rename modes, the saved
+// choices, and last the proof that a word processor can be started. A failing statement is
+// reported and loading goes on with the next one.
+class Form1Load
+{
+public:
+    Form1Load(QWidget& form, const Form1Controls& controls, WindowPointer& pointer,
+        Form1Services& services, SampleFiles& samples);
+
+    // False when the program must end instead of showing the window.
+    bool run();
+
+private:
+    void startUp(StepRunner& step);
+    void recordSamplesIfNone(StepRunner& step, int line);
+    void createLists(StepRunner& step);
+    void restoreChoices(StepRunner& step);
+    void restoreOption(StepRunner& step, int line, QRadioButton& option, const QString& key,
+        const QString& absent);
+
+    QWidget& m_form;
+    const Form1Controls& m_controls;
+    WindowPointer& m_pointer;
+    Form1Services& m_services;
+    SampleFiles& m_samples;
+};
+
+// The six rename modes in the order of their numbers.
+QStringList RenameModeEntries();
+
+} // namespace inkwright

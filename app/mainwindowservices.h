@@ -1,0 +1,41 @@
+#pragma once
+
+#include "runtime/codepage.h"
+#include "runtime/errorreport.h"
+#include "runtime/eventpump.h"
+#include "engine/rename/resultwriter.h"
+#include "engine/word/wordautomation.h"
+#include "platform/posixfolderreader.h"
+#include "platform/qtopenfiledialog.h"
+#include "platform/dialogs.h"
+#include "platform/folderbrowser.h"
+#include "platform/launcher.h"
+#include "platform/programend.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "startup/skin.h"
+#include "startup/vendorpage.h"
+
+namespace inkwright {
+
+// The services the main window works with; the program passes the desktop's, tests their fakes.
+struct Form1Services
+{
+    SettingsStore& settings;
+    Dialogs& dialogs;
+    ErrorReporter& errors;
+    FolderBrowser& folderBrowser;
+    EventPump& pump;
+    WordAutomation& word;
+    ResultWriter& writer;
+    Launcher& launcher;
+    RandomSource& random;
+    SkinControl& skin;
+    ProgramEnd& programEnd;
+    ProgramFolder programFolder;
+    const CodePage& codePage = CodePage::system();
+    OpenFileDialog& openFileDialog = QtOpenFileDialog::instance();
+    const FolderReader& folderReader = PosixFolderReader::local();
+};
+
+} // namespace inkwright

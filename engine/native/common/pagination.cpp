@@ -1,0 +1,156 @@
+#include "engine/native/common/pagination.h"
+
+#include "runtime/runtimeerror.h"
+#include "engine/word/wordtake.h"
+
+#include <algorithm>
+
+namespace inkwright {
+
+namespace {
+
+constexpr qsizetype MaxHeldTextLength = 4 << 20;
+
+bool isVisible(QChar c)
+{
+    return !c.isSpace() && c.category() != QChar::Other_Control;
+}
+
+bool hasVisibleText(QStringView chunk)
+{
+    return std::any_of(chunk.begin(), chunk.end(), isVisible);
+}
+
+class PageCounter : public BodySink
+{
+public:
+    bool text(QStringView chunk) override
+    {
+        m_tracker.onText(chunk);
+        return true;
+    }
+    bool pageBreak() override
+    {
+        m_tracker.onBreak();
+        return true;
+    }
+    int pages() const { return m_tracker.page(); }
+
+private:
+    PageTracker m_tracker;
+};
+
+// Collects the text from the start of the target page on. Until the target page is reached,
+// the text of the current page is kept, since the story may end before the target page.
+class PageTextCollector : public BodySink
+{
+public:
+    PageTextCollector(int targetPage, int wordsWanted)
+        : m_targetPage(qMax(1, targetPage))
+        , m_watch(wordsWanted)
+    { }
+
+    bool text(QStringView chunk) override
+    {
+        if (reachedTarget()) {
+            AppendToHeldText(m_pageText, chunk);
+            return !m_watch.feed(chunk);
+        }
+        // Blank text after a break may still turn out to lie on the next page; it is kept
+        // apart until visible text decides.
+        if (m_breakSeen && !hasVisibleText(chunk)) {
+            AppendToHeldText(m_blankAfterBreak, chunk);
+            return true;
+        }
+        if (m_tracker.onText(chunk)) {
+            m_pageText.clear();
+            m_watch.reset();
+        }
+        appendToPage(m_blankAfterBreak);
+        appendToPage(chunk);
+        m_blankAfterBreak.clear();
+        m_breakSeen = false;
+        return !(reachedTarget() && m_watch.holds());
+    }
+
+    bool pageBreak() override
+    {
+        if (!reachedTarget()) {
+            m_tracker.onBreak();
+            m_breakSeen = true;
+        }
+        return true;
+    }
+
+    bool wantsPageBreaks() const override { return !reachedTarget(); }
+
+    QString result() const { return m_pageText + m_blankAfterBreak; }
+
+private:
+    bool reachedTarget() const { return m_tracker.page() >= m_targetPage; }
+
+    void appendToPage(QStringView chunk)
+    {
+        if (!m_watch.holds()) {
+            AppendToHeldText(m_pageText, chunk);
+            m_watch.feed(chunk);
+        }
+    }
+
+    PageTracker m_tracker;
+    int m_targetPage;
+    QString m_pageText;
+    QString m_blankAfterBreak;
+    bool m_breakSeen = false;
+    SelectionWordWatch m_watch;
+};
+
+} // namespace
+
+void AppendToHeldText(QString& text, QStringView chunk)
+{
+    if (text.size() + chunk.size() > MaxHeldTextLength) {
+        throw DocumentError(DocumentErrorCode::TooLarge,
+            QStringLiteral("The document is too large: it holds more than %1 characters of text "
+                           "where a few words were wanted.")
+                .arg(MaxHeldTextLength));
+    }
+    text += chunk;
+}
+
+void PageTracker::onBreak()
+{
+    if (m_pageHasText) {
+        m_breakPending = true;
+    }
+}
+
+bool PageTracker::onText(QStringView chunk)
+{
+    if (!hasVisibleText(chunk)) {
+        return false;
+    }
+    m_pageHasText = true;
+    if (!m_breakPending) {
+        return false;
+    }
+    m_breakPending = false;
+    ++m_page;
+    return true;
+}
+
+int CountPages(DocumentReader& reader)
+{
+    PageCounter counter;
+    reader.readBody(counter);
+    return counter.pages();
+}
+
+QString TextFromPage(DocumentReader& reader, int page, int wordsWanted)
+{
+    PageTextCollector collector(page, wordsWanted);
+    reader.readBody(collector);
+    return collector.result();
+}
+
+} // namespace inkwright

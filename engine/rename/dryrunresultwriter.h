@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/rename/resultwriter.h"
+
+#include <QSet>
+#include <QString>
+
+namespace inkwright {
+
+// Decides the names a real run would use without writing anything: each published name is
+// reserved, so that the files after it see it as taken.
+class DryRunResultWriter : public ResultWriter
+{
+public:
+    void createScratchCopy() override { }
+    void fillScratchCopy(const QString& source) override;
+    bool isTaken(const QString& target) override;
+    bool publish(const QString& target) override;
+    void removeScratchCopy() override { m_sourceReadable = false; }
+
+private:
+    QSet<QString> m_reserved;
+    bool m_sourceReadable = false;
+};
+
+} // namespace inkwright

@@ -1,0 +1,199 @@
+#include "engine/rename/fileresultwriter.h"
+
+#include "engine/files/filecopy.h"
+#include "engine/files/fileops.h"
+#include "engine/files/pathhelpers.h"
+#include "runtime/runtimeerror.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace inkwright {
+
+namespace {
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Opens the source for reading; a FIFO, device or folder is refused before it can block.
+RegularFile openSource(const QString& source)
+{
+    RegularFile file = OpenRegularFile(source);
+    if (file.openError != 0) {
+        throw RunTimeError(QStringLiteral("Cannot read %1: %2")
+                               .arg(source, QString::fromLocal8Bit(std::strerror(file.openError))));
+    }
+    if (!file.fd.isOpen()) {
+        throw RunTimeError(QStringLiteral("Cannot read %1: it is not a regular file").arg(source));
+    }
+    return file;
+}
+
+// Moves `from` to `to` unless `to` exists. Returns false when `to` exists.
+bool renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno == EEXIST) {
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        throw RunTimeError(
+            QStringLiteral("Cannot create %1: %2").arg(QFile::decodeName(to), LastErrorText()));
+    }
+    // File systems without a no-replace rename still refuse a link over an existing name.
+    if (::link(from.constData(), to.constData()) != 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        throw RunTimeError(
+            QStringLiteral("Cannot create %1: %2").arg(QFile::decodeName(to), LastErrorText()));
+    }
+    ::unlink(from.constData());
+    return true;
+}
+
+// Gives the finished scratch file its final name as a second link, which never replaces an
+// existing name and copies no bytes. Nothing when the file systems differ or do not link.
+std::optional<bool> linkNoReplace(const QByteArray& scratch, const QByteArray& target)
+{
+    if (::link(scratch.constData(), target.constData()) == 0) {
+        return true;
+    }
+    switch (errno) {
+    case EEXIST:
+        return false;
+    case EXDEV:
+    case EPERM:
+    case ENOTSUP:
+    case EMLINK:
+        return std::nullopt;
+    default:
+        throw RunTimeError(
+            QStringLiteral("Cannot create %1: %2").arg(QFile::decodeName(target), LastErrorText()));
+    }
+}
+
+} // namespace
+
+FileResultWriter::FileResultWriter(EventPump& pump)
+    : m_pump(pump)
+{ }
+
+FileResultWriter::~FileResultWriter()
+{
+    if (!m_scratchPath.isEmpty()) {
+        ::unlink(QFile::encodeName(m_scratchPath).constData());
+    }
+    if (!m_scratchFolder.isEmpty()) {
+        ::rmdir(QFile::encodeName(m_scratchFolder).constData());
+    }
+}
+
+// The scratch files live in a folder of their own that only this user can enter, since a scratch
+// file becomes the published copy and takes the source's permissions before it is linked there.
+// The folder serves every rename of this writer (making and removing one per file is slow).
+const QString& FileResultWriter::scratchFolder()
+{
+    if (m_scratchFolder.isEmpty() || !FolderExists(m_scratchFolder)) {
+        QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/.inkwright-XXXXXX";
+        if (!::mkdtemp(folder.data())) {
+            throw RunTimeError(QStringLiteral("Cannot create a scratch folder in %1: %2")
+                                   .arg(QDir::tempPath(), LastErrorText()));
+        }
+        m_scratchFolder = QFile::decodeName(folder);
+    }
+    return m_scratchFolder;
+}
+
+void FileResultWriter::createScratchCopy()
+{
+    removeScratchCopy();
+    m_scratch = CreateUniqueFile(scratchFolder(), m_scratchPath);
+}
+
+void FileResultWriter::fillScratchCopy(const QString& source)
+{
+    if (m_scratchPath.isEmpty()) {
+        throw RunTimeError(QStringLiteral("There is no scratch file to copy %1 into").arg(source));
+    }
+    const RegularFile from = openSource(source);
+    CopyBytes(from.fd.get(), m_scratch.get(), source);
+    m_sourceMode = from.status.st_mode & 07777;
+    m_sourceModified = from.status.st_mtim;
+    m_scratchFilled = true;
+}
+
+bool FileResultWriter::isTaken(const QString& target)
+{
+    return FileExists(target);
+}
+
+bool FileResultWriter::publish(const QString& target)
+{
+    if (!m_scratchFilled) {
+        throw RunTimeError(QStringLiteral("File not found: the scratch copy was not made"));
+    }
+    if (target.isEmpty()) {
+        throw RunTimeError(QStringLiteral("Path not found: no destination is selected"));
+    }
+    finishLikeSource(m_scratch.get(), m_scratchPath);
+    if (const auto linked
+        = linkNoReplace(QFile::encodeName(m_scratchPath), QFile::encodeName(target))) {
+        return *linked;
+    }
+    return publishCopy(target);
+}
+
+void FileResultWriter::finishLikeSource(int fd, const QString& path) const
+{
+    const struct timespec times[2] = { { 0, UTIME_NOW }, m_sourceModified };
+    if (::fchmod(fd, m_sourceMode & ~currentUmask()) != 0 || ::futimens(fd, times) != 0) {
+        throw RunTimeError(QStringLiteral("Cannot finish %1: %2").arg(path, LastErrorText()));
+    }
+}
+
+bool FileResultWriter::publishCopy(const QString& target)
+{
+    QString temporary;
+    const FileDescriptor out = CreateUniqueFile(FolderOf(target), temporary);
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    try {
+        CopyBytes(m_scratch.get(), out.get(), m_scratchPath);
+        finishLikeSource(out.get(), temporary);
+        const bool published = renameNoReplace(temporaryName, QFile::encodeName(target));
+        if (!published) {
+            ::unlink(temporaryName.constData());
+        }
+        return published;
+    } catch (...) {
+        ::unlink(temporaryName.constData());
+        throw;
+    }
+}
+
+void FileResultWriter::removeScratchCopy()
+{
+    if (m_scratchPath.isEmpty()) {
+        return;
+    }
+    m_scratch = FileDescriptor();
+    RemoveFile(m_scratchPath, m_pump);
+    m_scratchPath.clear();
+    m_scratchFilled = false;
+}
+
+} // namespace inkwright

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/mainwindow.h"
+#include "engine/rename/fileresultwriter.h"
+#include "platform/messageboxerrorreporter.h"
+#include "startup/stylesheetskin.h"
+#include "tests/platform/support/platformfakes.h"
+#include "tests/platform/support/scripteddialogs.h"
+#include "tests/support/fakewordautomation.h"
+#include "tests/support/tempdir.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace inkwright::test {
+
+// Never draws the vendor page's number.
+class FixedRandomSource : public RandomSource
+{
+public:
+    int between(int low, int) override { return low; }
+};
+
+// The main window over scripted dialogs, an in-memory settings store and the fake word
+// processor. Errors show as "Application Error" boxes among the scripted dialogs.
+class Form1Test : public testing::Test
+{
+protected:
+    Form1Test();
+
+    // Builds the window and runs its load; false when the program would have ended.
+    bool load();
+    Form1& form() { return *m_form; }
+    const Form1Controls& controls() { return m_form->controls(); }
+
+    // Registers a fake document whose body reads `words` and puts its path in the list.
+    QString addDocument(const QString& name, const QString& words);
+    QStringList filesIn(const QString& folder) const;
+    QStringList errorBoxes() const;
+
+    TempDir dir;
+    ScopedTempFolder temporaryFolder;
+    MemorySettingsStore settings;
+    ScriptedDialogs dialogs;
+    MessageBoxErrorReporter errors { dialogs };
+    ScriptedFolderBrowser folderBrowser;
+    ScriptedEventPump pump;
+    FakeWordAutomation word;
+    FileResultWriter writer { pump };
+    RecordingLauncher launcher;
+    FixedRandomSource random;
+    StyleSheetSkin skin;
+    RecordingProgramEnd programEnd;
+    QString destination;
+    std::unique_ptr<Form1Services> services;
+
+private:
+    std::unique_ptr<Form1> m_form;
+};
+
+} // namespace inkwright::test

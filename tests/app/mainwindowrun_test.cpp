@@ -1,0 +1,265 @@
+#include "app/progressbar.h"
+#include "engine/files/fileops.h"
+#include "filelist/filelistview.h"
+#include "tests/app/mainwindowfixture.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace inkwright::test {
+namespace {
+
+class Form1RunTest : public Form1Test
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        settings.values.insert(QStringLiteral("Text1"), destination + u'/');
+        ASSERT_TRUE(load());
+        dialogs.shown.clear();
+    }
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    void clickStart() { QTest::mouseClick(controls().pushButton2, Qt::LeftButton); }
+
+    QList<int> progressValues;
+    QStringList progressTexts;
+    QList<MousePointer> pointers;
+
+    void watchProgress()
+    {
+        pump.onPass = [this] {
+            progressValues << controls().progressBar1->value();
+            progressTexts << controls().progressBar1->text();
+            pointers << form().pointer().pointer();
+        };
+    }
+};
+
+TEST_F(Form1RunTest, RenamesEveryRowInOrderWithProgressAndDone)
+{
+    const QString a = addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha beta gamma"));
+    addDocument(QStringLiteral("b.doc"), QStringLiteral("Delta epsilon"));
+    addDocument(QStringLiteral("c.odt"), QStringLiteral("Zeta eta"));
+    dialogs.inputs = { QStringLiteral("2") };
+    watchProgress();
+    clickStart();
+
+    EXPECT_EQ(filesIn(destination),
+        QStringList({ "Alpha beta.docx", "Delta epsilon.doc", "Zeta eta.odt" }));
+    QFile source(a);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(source.readAll(), QByteArray("source bytes of a.docx"));
+
+    EXPECT_EQ(progressValues.mid(0, 1), QList<int>({ 33 }));
+    QList<int> perFile;
+    QStringList textPerFile;
+    for (int i = 0; i < progressValues.size(); ++i) {
+        if (perFile.isEmpty() || progressTexts[i] != textPerFile.last()) {
+            perFile << progressValues[i];
+            textPerFile << progressTexts[i];
+        }
+    }
+    EXPECT_EQ(perFile, QList<int>({ 33, 66, 100 }));
+    EXPECT_EQ(textPerFile,
+        QStringList({ "Processing: a.docx", "Processing: b.doc", "Processing: c.odt" }));
+    EXPECT_EQ(pointers.first(), MousePointer::Default);
+    EXPECT_EQ(pointers.last(), MousePointer::Hourglass);
+
+    EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
+    EXPECT_EQ(dialogs.shown.first().title, QStringLiteral("Input X"));
+    EXPECT_EQ(dialogs.shown.first().defaultText, QStringLiteral("1"));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
+    EXPECT_EQ(controls().progressBar1->value(), 0);
+    EXPECT_EQ(controls().progressBar1->text(), QStringLiteral("Progress Bar"));
+    EXPECT_EQ(form().pointer().pointer(), MousePointer::Default);
+    EXPECT_FALSE(form().renameRun().inProgress());
+    EXPECT_TRUE(temporaryFolder.entries().isEmpty());
+}
+
+TEST_F(Form1RunTest, AnEmptyListEndsWithItsNoticeAlone)
+{
+    word.runningName = QStringLiteral("Microsoft Word");
+    clickStart();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "No files added." }));
+    EXPECT_TRUE(dialogs.prompts().isEmpty());
+    EXPECT_FALSE(form().renameRun().inProgress());
+}
+
+TEST_F(Form1RunTest, AMissingDestinationEndsTheRunUnlessResultsGoBesideTheOriginals)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
+    const QString notAFolder = dir.write(QStringLiteral("plain.txt"), "x");
+    for (const QString& folder : { QString(), notAFolder, dir.filePath(QStringLiteral("gone")) }) {
+        dialogs.shown.clear();
+        controls().text1->setText(folder);
+        clickStart();
+        EXPECT_EQ(dialogs.messageTexts(),
+            QStringList({ "Folder does not exist. Please select another folder." }))
+            << folder.toStdString();
+        EXPECT_TRUE(dialogs.prompts().isEmpty());
+    }
+
+    dialogs.shown.clear();
+    controls().option2->setChecked(true);
+    dialogs.inputs = { QStringLiteral("1") };
+    clickStart();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
+    EXPECT_EQ(
+        filesIn(dir.filePath(QStringLiteral("docs"))), QStringList({ "Alpha.docx", "a.docx" }));
+}
+
+TEST_F(Form1RunTest, ARunningWordProcessorAsksFirstAndNoEndsTheRunSilently)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
+    word.runningName = QStringLiteral("Microsoft Word");
+    dialogs.answers = { MessageAnswer::No };
+    clickStart();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown.first().buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(filesIn(destination).isEmpty());
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::Yes };
+    dialogs.inputs = { QStringLiteral("1") };
+    clickStart();
+    EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
+    EXPECT_EQ(filesIn(destination), QStringList({ "Alpha.docx" }));
+}
+
+struct PromptCase
+{
+    QStringList answers;
+    int mustBeNumeric;
+    const char* result;
+};
+
+TEST_F(Form1RunTest, TheWordCountIsAskedUntilItIsANumberAndRoundedToEven)
+{
+    const PromptCase cases[] = {
+        { { "", "many", "3" }, 2, "One two three.docx" },
+        { { "2.5" }, 0, "One two.docx" },
+        { { "3.5" }, 0, "One two three four.docx" },
+        { { " 1e0 " }, 0, "One.docx" },
+    };
+    const QString path
+        = addDocument(QStringLiteral("a.docx"), QStringLiteral("One two three four five"));
+    for (const PromptCase& c : cases) {
+        dialogs.shown.clear();
+        dialogs.inputs = { c.answers.begin(), c.answers.end() };
+        clickStart();
+        EXPECT_EQ(
+            dialogs.messageTexts().count(QStringLiteral("Must be numeric.")), c.mustBeNumeric);
+        EXPECT_EQ(dialogs.prompts().size(), c.mustBeNumeric + 1);
+        EXPECT_TRUE(filesIn(destination).contains(QString::fromUtf8(c.result)))
+            << c.result << " in " << filesIn(destination).join(u',').toStdString();
+        QFile::remove(destination + u'/' + QString::fromUtf8(c.result));
+    }
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(Form1RunTest, AWordCountBeyond32BitsFailsForEveryFileAndStillEndsWithDone)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
+    addDocument(QStringLiteral("b.docx"), QStringLiteral("Beta"));
+    dialogs.inputs = { QStringLiteral("3000000000") };
+    clickStart();
+    const QString overflow
+        = QStringLiteral("Overflow\r\nin Quillmere2021/08/31.Form1.PushButton2_Click at line 144");
+    EXPECT_EQ(errorBoxes(), QStringList({ overflow, overflow }));
+    EXPECT_TRUE(filesIn(destination).isEmpty());
+    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+    EXPECT_FALSE(form().renameRun().inProgress());
+}
+
+TEST_F(Form1RunTest, ThePageYModeAsksForXThenY)
+{
+    const QString path = dir.write(QStringLiteral("docs/pages.docx"), "pages");
+    word.documents.insert(path,
+        FakeDocument { { QStringLiteral("First page\f"), QStringLiteral("Second page\f"),
+            QStringLiteral("Third page\r") } });
+    controls().listView1->rows().append(path);
+    controls().combo1->setCurrentIndex(5);
+    dialogs.inputs = { QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("3") };
+    clickStart();
+    EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X", "Enter Y", "Enter Y" }));
+    EXPECT_EQ(dialogs.shown[1].title, QStringLiteral("Input Y"));
+    EXPECT_EQ(filesIn(destination), QStringList({ "Third.docx" }));
+    EXPECT_TRUE(word.calls.contains(QStringLiteral("goToPage 3")));
+}
+
+TEST_F(Form1RunTest, OtherModesPassNoPage)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
+    controls().combo1->setCurrentIndex(3);
+    dialogs.inputs = { QStringLiteral("1") };
+    clickStart();
+    EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
+    EXPECT_TRUE(word.calls.contains(QStringLiteral("goToPage 2")));
+}
+
+TEST_F(Form1RunTest, WhileARunWaitsASecondClickAndRemovalsAreRefused)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
+    addDocument(QStringLiteral("b.docx"), QStringLiteral("Beta"));
+    dialogs.inputs = { QStringLiteral("1") };
+    int passes = 0;
+    pump.onPass = [&] {
+        if (++passes != 2) {
+            return;
+        }
+        controls().pushButton2->click();
+        FileListView& list = *controls().listView1;
+        list.setCurrentIndex(list.rows().index(0));
+        QTest::keyClick(&list, Qt::Key_Delete);
+        controls().pushButton3->click();
+    };
+    clickStart();
+    EXPECT_EQ(dialogs.prompts().size(), 1);
+    EXPECT_EQ(controls().listView1->rows().count(), 2);
+    EXPECT_EQ(filesIn(destination), QStringList({ "Alpha.docx", "Beta.docx" }));
+
+    controls().pushButton3->click();
+    EXPECT_EQ(controls().listView1->rows().count(), 0) << "idle again";
+}
+
+TEST_F(Form1RunTest, ARowRemovedWhileTheRunWaitsIsSkipped)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
+    addDocument(QStringLiteral("b.docx"), QStringLiteral("Beta"));
+    dialogs.inputs = { QStringLiteral("1") };
+    pump.onPass = [&] {
+        FileListView& list = *controls().listView1;
+        if (list.rows().count() == 2) {
+            list.setCurrentIndex(list.rows().index(1));
+            QTest::keyClick(&list, Qt::Key_Delete);
+        }
+    };
+    clickStart();
+    EXPECT_EQ(filesIn(destination), QStringList({ "Alpha.docx" }));
+    EXPECT_EQ(errorBoxes(),
+        QStringList({ QStringLiteral("Index out of bounds\r\nin "
+                                     "Quillmere2021/08/31.Form1.PushButton2_Click at line 132") }));
+    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+}
+
+TEST_F(Form1RunTest, AChoiceChangedWhileTheRunWaitsCountsForTheNextFile)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
+    addDocument(QStringLiteral("b.docx"), QStringLiteral("Beta"));
+    dialogs.inputs = { QStringLiteral("1") };
+    int passes = 0;
+    pump.onPass = [&] {
+        if (++passes == 2) {
+            controls().option2->setChecked(true);
+        }
+    };
+    clickStart();
+    EXPECT_EQ(filesIn(destination), QStringList({ "Alpha.docx" }));
+    EXPECT_TRUE(
+        filesIn(dir.filePath(QStringLiteral("docs"))).contains(QStringLiteral("Beta.docx")));
+}
+
+} // namespace
+} // namespace inkwright::test

@@ -1,0 +1,133 @@
+#include "app/pointerfeedback.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace inkwright {
+namespace {
+
+class RecordingPointer : public PointerSetting
+{
+public:
+    MousePointer current = MousePointer::Default;
+    int writes = 0;
+
+    MousePointer pointer() const override { return current; }
+    void setPointer(MousePointer pointer) override
+    {
+        current = pointer;
+        ++writes;
+    }
+};
+
+// The window's seven push buttons and three frames (Frame2 inside Frame5), with a drop-down
+// inside Frame1 that has no pointer handling of its own.
+class PointerFeedbackTest : public testing::Test
+{
+protected:
+    PointerFeedbackTest()
+    {
+        window.resize(540, 540);
+        for (int i = 0; i < 7; ++i) {
+            auto* button = new QPushButton(QStringLiteral("PushButton%1").arg(i + 1), &window);
+            button->setGeometry(8, 8 + 30 * i, 200, 25);
+            buttons << button;
+        }
+        auto* frame1 = new QGroupBox(QStringLiteral("Options"), &window);
+        frame1->setGeometry(8, 250, 500, 60);
+        auto* frame5 = new QGroupBox(QStringLiteral("Save Option"), &window);
+        frame5->setGeometry(8, 320, 500, 150);
+        auto* frame2 = new QGroupBox(frame5);
+        frame2->setGeometry(30, 30, 400, 60);
+        frames << frame1 << frame2 << frame5;
+        dropDown = new QComboBox(frame1);
+        dropDown->setGeometry(16, 20, 300, 25);
+
+        feedback.watchSurface(window);
+        for (QWidget* frame : frames) {
+            feedback.watchSurface(*frame);
+        }
+        for (QWidget* button : buttons) {
+            feedback.watchButton(*button);
+        }
+    }
+
+    // A move without buttons pressed, at `position` of `widget` (by default a free corner).
+    static void moveOver(QWidget& widget, QPoint position = QPoint(2, 2))
+    {
+        QMouseEvent move(QEvent::MouseMove, position, widget.mapToGlobal(position), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &move);
+    }
+
+    QWidget window;
+    QList<QWidget*> buttons;
+    QList<QWidget*> frames;
+    QComboBox* dropDown = nullptr;
+    RecordingPointer pointer;
+    PointerFeedback feedback { pointer };
+};
+
+TEST_F(PointerFeedbackTest, EachButtonGivesTheHandAndEachFrameAndTheWindowTheArrow)
+{
+    QList<QWidget*> surfaces = frames;
+    surfaces << &window;
+    for (QWidget* button : buttons) {
+        for (QWidget* surface : surfaces) {
+            moveOver(*button);
+            EXPECT_EQ(pointer.current, MousePointer::Custom)
+                << qobject_cast<QPushButton*>(button)->text().toStdString();
+            moveOver(*surface);
+            EXPECT_EQ(pointer.current, MousePointer::Default);
+        }
+    }
+}
+
+TEST_F(PointerFeedbackTest, TheHourglassStaysOverEveryButtonAndFrame)
+{
+    pointer.current = MousePointer::Hourglass;
+    QList<QWidget*> all = buttons + frames;
+    all << &window;
+
+    for (QWidget* widget : all) {
+        moveOver(*widget);
+    }
+
+    EXPECT_EQ(pointer.current, MousePointer::Hourglass);
+    EXPECT_EQ(pointer.writes, 0);
+}
+
+TEST_F(PointerFeedbackTest, EveryMoveWritesTheSettingAgain)
+{
+    moveOver(*buttons[0]);
+    moveOver(*buttons[0], QPoint(10, 5));
+
+    EXPECT_EQ(pointer.writes, 2);
+}
+
+TEST_F(PointerFeedbackTest, AControlWithoutHandlingKeepsThePointerItFound)
+{
+    moveOver(*buttons[2]);
+    moveOver(*dropDown);
+
+    EXPECT_EQ(pointer.current, MousePointer::Custom);
+    moveOver(*frames[0]);
+    EXPECT_EQ(pointer.current, MousePointer::Default);
+}
+
+TEST_F(PointerFeedbackTest, AMoveOverAButtonIsNotAlsoAMoveOverItsWindow)
+{
+    moveOver(*buttons[6]);
+
+    EXPECT_EQ(pointer.current, MousePointer::Custom);
+    EXPECT_EQ(pointer.writes, 1);
+}
+
+} // namespace
+} // namespace inkwright

@@ -1,0 +1,207 @@
+#include "engine/readerchoice/automaticwordautomation.h"
+#include "engine/native/nativewordautomation.h"
+#include "engine/word/renderedpagebreaks.h"
+#include "runtime/runtimeerror.h"
+#include "tests/engine/libreoffice/officefixture.h"
+#include "tests/engine/native/ooxml/docxbuilder.h"
+#include "tests/support/fakewordautomation.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/tempdir.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace inkwright::test {
+
+namespace {
+
+// A native reader stand-in: files it refuses with a code, and documents that say whether
+// they record their producer's page breaks.
+class ScriptedNative : public WordAutomation
+{
+public:
+    FakeWordAutomation pages;
+    QHash<QString, DocumentErrorCode> refused;
+    bool recordsBreaks = true;
+
+    std::unique_ptr<WordApplication> start() override;
+    std::unique_ptr<WordApplication> attach() override { return pages.attach(); }
+};
+
+class ScriptedDocument : public WordDocument, public RenderedPageBreaks
+{
+public:
+    ScriptedDocument(WordDocument& pages, bool records)
+        : m_pages(pages)
+        , m_records(records)
+    { }
+    void goToPage(int page) override { m_pages.goToPage(page); }
+    void extendToEnd() override { m_pages.extendToEnd(); }
+    QString selectionText(int words) override { return m_pages.selectionText(words); }
+    int pageCount() override { return m_pages.pageCount(); }
+    QString firstSectionHeaderText() override { return m_pages.firstSectionHeaderText(); }
+    QString firstSectionFooterText() override { return m_pages.firstSectionFooterText(); }
+    bool recordsRenderedPageBreaks() override { return m_records; }
+
+private:
+    WordDocument& m_pages;
+    bool m_records;
+};
+
+class ScriptedApplication : public WordApplication
+{
+public:
+    explicit ScriptedApplication(ScriptedNative& owner)
+        : m_owner(owner)
+        , m_pages(owner.pages.start())
+    { }
+    WordDocument& open(const QString& path) override
+    {
+        if (const auto code = m_owner.refused.find(path); code != m_owner.refused.end()) {
+            throw DocumentError(*code, QStringLiteral("refused"));
+        }
+        m_document = std::make_unique<ScriptedDocument>(m_pages->open(path), m_owner.recordsBreaks);
+        return *m_document;
+    }
+    void setAlertsOff() override { }
+    QString name() override { return QStringLiteral("native"); }
+    void quit() override { m_pages->quit(); }
+
+private:
+    ScriptedNative& m_owner;
+    std::unique_ptr<WordApplication> m_pages;
+    std::unique_ptr<ScriptedDocument> m_document;
+};
+
+std::unique_ptr<WordApplication> ScriptedNative::start()
+{
+    return std::make_unique<ScriptedApplication>(*this);
+}
+
+FakeDocument twoPages(const QString& first, const QString& second)
+{
+    FakeDocument document;
+    document.pages = { first, second };
+    return document;
+}
+
+struct Route
+{
+    const char* what;
+    std::optional<DocumentErrorCode> nativeRefusal;
+    bool recordsBreaks;
+    int page;
+    QString expected; // the start of the text read; empty: the open fails
+};
+
+class AutomaticChoiceTest : public ::testing::TestWithParam<Route>
+{
+};
+
+TEST_P(AutomaticChoiceTest, ReadsWhereTheNativeReaderFallsShort)
+{
+    const Route& route = GetParam();
+    const QString path = QStringLiteral("/docs/a.docx");
+    auto native = std::make_shared<ScriptedNative>();
+    native->pages.documents.insert(
+        path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
+    native->recordsBreaks = route.recordsBreaks;
+    if (route.nativeRefusal) {
+        native->refused.insert(path, *route.nativeRefusal);
+    }
+    auto office = std::make_shared<FakeWordAutomation>();
+    office->documents.insert(
+        path, twoPages(QStringLiteral("office 1"), QStringLiteral("office 2")));
+    AutomaticWordAutomation word(native, office);
+
+    if (route.expected.isEmpty()) {
+        EXPECT_THROW(ReadMode(word, path, 5, route.page), DocumentError);
+        EXPECT_EQ(office->liveInstances, 0);
+        return;
+    }
+    EXPECT_TRUE(ReadMode(word, path, 5, route.page).startsWith(route.expected));
+    EXPECT_EQ(office->liveInstances, 0) << "the office's instance quits with the document";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, AutomaticChoiceTest,
+    ::testing::Values(Route { "native", std::nullopt, true, 2, QStringLiteral("native 2") },
+        Route { "no breaks, page 1 needs no layout", std::nullopt, false, 1,
+            QStringLiteral("native 1") },
+        Route { "no breaks, page 2 from the office", std::nullopt, false, 2,
+            QStringLiteral("office 2") },
+        Route { "unsupported format", DocumentErrorCode::Unsupported, true, 1,
+            QStringLiteral("office 1") },
+        Route { "damaged", DocumentErrorCode::Corrupt, true, 2, QStringLiteral("office 2") },
+        Route { "unknown content", DocumentErrorCode::NotADocument, true, 1,
+            QStringLiteral("office 1") },
+        Route { "encrypted stays an error", DocumentErrorCode::Encrypted, true, 1, {} },
+        Route { "missing stays an error", DocumentErrorCode::NotFound, true, 1, {} }),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.what);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QString());
+        return name.toStdString();
+    });
+
+TEST(AutomaticWithoutOffice, ReadsNativelyAndReportsTheNativeError)
+{
+    auto native = std::make_shared<ScriptedNative>();
+    const QString path = QStringLiteral("/docs/a.rtf");
+    native->refused.insert(path, DocumentErrorCode::Unsupported);
+    AutomaticWordAutomation word(native, nullptr);
+    auto application = word.start();
+    EXPECT_THROW(application->open(path), DocumentError);
+}
+
+using AutomaticWithOfficeTest = OfficeTest;
+
+TEST_F(AutomaticWithOfficeTest, AnEncryptedDocumentIsNeverHandedToTheOffice)
+{
+    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(),
+        std::shared_ptr<WordAutomation>(&office(), [](WordAutomation*) {}));
+    auto application = word.start();
+    try {
+        application->open(FixturePath(QStringLiteral("libreoffice/password-protected.odt")));
+        ADD_FAILURE() << "an encrypted document opened";
+    } catch (const DocumentError& error) {
+        EXPECT_EQ(error.code(), DocumentErrorCode::Encrypted);
+    }
+    application->quit();
+}
+
+TEST_F(AutomaticWithOfficeTest, RichTextGoesToTheOffice)
+{
+    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(),
+        std::shared_ptr<WordAutomation>(&office(), [](WordAutomation*) {}));
+    const QString text = ReadMode(word, FixturePath(QStringLiteral("libreoffice/letter.rtf")), 0);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Minutes of the\vharbour board meeting\r")));
+}
+
+// A page the producer recorded is trusted even where the office would lay the text out on one
+// page; without such records the office's layout decides where page 2 starts.
+TEST_F(AutomaticWithOfficeTest, PageModesFollowTheRenderedBreaksTheDocumentRecords)
+{
+    TempDir folder;
+    const QString recorded = folder.filePath(QStringLiteral("recorded.docx"));
+    DocxBuilder(QStringLiteral("<w:p><w:r><w:t>Alpha</w:t></w:r></w:p>"
+                               "<w:p><w:r><w:lastRenderedPageBreak/><w:t>Beta</w:t></w:r></w:p>"))
+        .writeTo(recorded);
+    const QString flowing
+        = FixturePath(QStringLiteral("libreoffice/flowing-no-rendered-breaks.docx"));
+    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(),
+        std::shared_ptr<WordAutomation>(&office(), [](WordAutomation*) {}));
+
+    EXPECT_EQ(ReadMode(word, recorded, 3), QStringLiteral("Beta\r"));
+    EXPECT_EQ(ReadMode(word, recorded, 4), QStringLiteral("Beta\r"));
+    EXPECT_EQ(ReadMode(office(), recorded, 3), QStringLiteral("Alpha\rBeta\r"))
+        << "the office alone lays both paragraphs out on one page";
+    const QString page2 = ReadMode(word, flowing, 3);
+    EXPECT_FALSE(page2.startsWith(QStringLiteral("Opening words")));
+    EXPECT_EQ(page2, ReadMode(office(), flowing, 3));
+    EXPECT_EQ(ReadMode(word, flowing, 5, 999), ReadMode(office(), flowing, 4));
+}
+
+} // namespace
+
+} // namespace inkwright::test

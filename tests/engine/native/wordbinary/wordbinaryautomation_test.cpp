@@ -1,0 +1,52 @@
+#include "engine/native/nativewordautomation.h"
+#include "engine/word/renderedpagebreaks.h"
+#include "tests/support/fixtures.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace inkwright::test {
+namespace {
+
+QByteArray digestOf(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+TEST(WordBinaryAutomation, ReadsEveryModeFromABinaryDocumentAndLeavesItUntouched)
+{
+    const QString path = FixturePath(QStringLiteral("wordbinary/headers-footers.doc"));
+    const QByteArray before = digestOf(path);
+    NativeWordAutomation automation;
+    const auto application = automation.start();
+    WordDocument& document = application->open(path);
+    EXPECT_EQ(document.pageCount(), 2);
+    document.goToPage(2);
+    document.extendToEnd();
+    EXPECT_EQ(document.selectionText(100), QStringLiteral("Second page of the booklet.\r"));
+    document.goToPage(1);
+    document.extendToEnd();
+    EXPECT_TRUE(document.selectionText(2).startsWith(QStringLiteral("Opening page")));
+    EXPECT_EQ(document.firstSectionHeaderText(), QStringLiteral("Running header words\r"));
+    EXPECT_EQ(document.firstSectionFooterText(),
+        QStringLiteral("Running footer line\rsecond footer line\r"));
+    application->quit();
+    EXPECT_EQ(digestOf(path), before);
+}
+
+TEST(WordBinaryAutomation, RecordsNoRenderedPageBreaks)
+{
+    NativeWordAutomation automation;
+    const auto application = automation.start();
+    auto& document = dynamic_cast<RenderedPageBreaks&>(
+        application->open(FixturePath(QStringLiteral("wordbinary/headers-footers.doc"))));
+    EXPECT_FALSE(document.recordsRenderedPageBreaks());
+    application->quit();
+}
+
+} // namespace
+} // namespace inkwright::test

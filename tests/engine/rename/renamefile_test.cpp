@@ -1,0 +1,288 @@
+#include "runtime/errorreport.h"
+#include "engine/rename/renamefile.h"
+#include "runtime/runtimeerror.h"
+#include "tests/support/fakewordautomation.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+using namespace inkwright;
+using inkwright::test::FakeDocument;
+using inkwright::test::FakeWordAutomation;
+
+namespace {
+
+struct Choices : RenameChoices
+{
+    int mode = 0;
+    bool toFolder = true;
+    bool beside = false;
+    QString folder = u"C:\\Out"_qs;
+
+    int renameMode() const override { return mode; }
+    bool saveToFolder() const override { return toFolder; }
+    bool saveBesideOriginal() const override { return beside; }
+    QString destinationFolder() const override { return folder; }
+};
+
+struct Reports : ErrorReporter
+{
+    QList<ErrorReport> reports;
+    void report(const ErrorReport& r) override { reports << r; }
+    QList<int> lines() const
+    {
+        QList<int> result;
+        for (const auto& r : reports) {
+            result << r.line;
+        }
+        return result;
+    }
+};
+
+// Keeps the files of a Windows-style folder tree in memory.
+struct MemoryWriter : ResultWriter
+{
+    QSet<QString> existing;
+    QSet<QString> folders = { u"C:\\Out"_qs, u"C:\\Docs"_qs, u"\\\\server\\share\\out"_qs };
+    QStringList published;
+    bool scratch = false;
+    bool filled = false;
+    bool scratchFails = false;
+
+    void createScratchCopy() override { scratch = true; }
+    void fillScratchCopy(const QString& source) override
+    {
+        if (scratchFails) {
+            throw RunTimeError(u"Permission denied: "_qs + source);
+        }
+        filled = scratch;
+    }
+    bool isTaken(const QString& target) override { return existing.contains(target); }
+    bool publish(const QString& target) override
+    {
+        const QString folder = target.first(qMax<qsizetype>(target.lastIndexOf(u'\\'), 0));
+        if (!filled || !folders.contains(folder)) {
+            throw RunTimeError(u"Path not found"_qs);
+        }
+        if (existing.contains(target)) {
+            return false;
+        }
+        existing.insert(target);
+        published << target;
+        return true;
+    }
+    void removeScratchCopy() override { scratch = filled = false; }
+};
+
+class RenameFileTest : public testing::Test
+{
+protected:
+    void addDocument(const QString& path, QStringList pages, QString header = u"\r"_qs,
+        QString footer = u"\r"_qs)
+    {
+        word.documents.insert(
+            path, FakeDocument { std::move(pages), std::move(header), std::move(footer) });
+    }
+
+    RenameOutcome rename(const QString& path, int x, int y = 0)
+    {
+        RenameServices services { word, choices, reports, writer, PathStyle::Windows, codePage };
+        return RenameFile(path, x, y, services);
+    }
+
+    FakeWordAutomation word;
+    Choices choices;
+    Reports reports;
+    MemoryWriter writer;
+    CodePage codePage = CodePage::named("WINDOWS-1252");
+};
+
+struct NameCase
+{
+    const char* what;
+    int mode;
+    const char16_t* body;
+    const char16_t* header;
+    int x;
+    const char16_t* target;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class RenameFileNameTest : public RenameFileTest, public testing::WithParamInterface<NameCase>
+{
+};
+
+TEST_P(RenameFileNameTest, NamesTheCopyAfterTheFirstWords)
+{
+    const NameCase& c = GetParam();
+    choices.mode = c.mode;
+    addDocument(u"C:\\Docs\\report.final.docx"_qs, { QString::fromUtf16(c.body) },
+        QString::fromUtf16(c.header), QString::fromUtf16(c.header));
+    const RenameOutcome outcome = rename(u"C:\\Docs\\report.final.docx"_qs, c.x);
+    EXPECT_TRUE(reports.reports.isEmpty());
+    EXPECT_EQ(outcome.target, QString::fromUtf16(c.target));
+    EXPECT_EQ(writer.published, QStringList { QString::fromUtf16(c.target) });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenameFileNameTest,
+    testing::Values(NameCase { "EmptyPieceIsTheSecondWord", 0, u"Annual  report 2020\r", u"\r", 2,
+                        u"C:\\Out\\Annual.docx" },
+        NameCase { "ForbiddenCharactersRemoved", 0, u"Q3: Sales/Costs? Report\r", u"\r", 3,
+            u"C:\\Out\\Q3 SalesCosts Report.docx" },
+        NameCase { "ParagraphMarkSeparatesBodyWords", 0, u"Minutes of the\rBoard\r", u"\r", 3,
+            u"C:\\Out\\Minutes of the.docx" },
+        NameCase { "HeaderParagraphMarkJoinsWords", 1, u"Body\r", u"Acme\rLtd\r", 1,
+            u"C:\\Out\\AcmeLtd.docx" },
+        NameCase { "FooterIsReadInModeTwo", 2, u"Body\r", u"Page footer text\r", 2,
+            u"C:\\Out\\Page footer.docx" },
+        NameCase { "TooFewWordsFallBackToTheBaseName", 0, u"one two\r", u"\r", 3,
+            u"C:\\Out\\report.final.docx" },
+        NameCase { "ZeroWordsFallBack", 0, u"one two\r", u"\r", 0, u"C:\\Out\\report.final.docx" },
+        NameCase { "OtherScriptsDropped", 0, u"Über Ωμέγα\r", u"\r", 2, u"C:\\Out\\Über .docx" },
+        NameCase { "EmptyDocumentFallsBack", 0, u"\r", u"\r", 1, u"C:\\Out\\report.final.docx" },
+        NameCase { "NameOfSpacesStays", 0, u"??? // x\r", u"\r", 2, u"C:\\Out\\ .docx" },
+        NameCase {
+            "NameCleanedEmptyFallsBack", 0, u"??? x\r", u"\r", 1, u"C:\\Out\\report.final.docx" },
+        NameCase {
+            "LoneHeaderMarkFallsBack", 1, u"Body\r", u"\r", 1, u"C:\\Out\\report.final.docx" },
+        NameCase { "NoModeSelectedReadsNothing", -1, u"Body text\r", u"\r", 1,
+            u"C:\\Out\\report.final.docx" }));
+
+TEST_F(RenameFileTest, SelectionModesGoToTheirPage)
+{
+    const QString path = u"C:\\Docs\\a.docx"_qs;
+    addDocument(path, { u"first page\r"_qs, u"second page\r"_qs, u"third page\r"_qs });
+    struct
+    {
+        int mode;
+        int y;
+        const char16_t* page;
+        const char16_t* name;
+    } const cases[] = {
+        { 0, 0, u"goToPage 1", u"first" },
+        { 3, 0, u"goToPage 2", u"second" },
+        { 4, 0, u"goToPage 3", u"third" },
+        { 5, 2, u"goToPage 2", u"second" },
+        { 5, 9, u"goToPage 9", u"third" },
+    };
+    for (const auto& c : cases) {
+        word.calls.clear();
+        writer.existing.clear();
+        choices.mode = c.mode;
+        const RenameOutcome outcome = rename(path, 1, c.y);
+        EXPECT_TRUE(word.calls.contains(QString::fromUtf16(c.page))) << c.mode;
+        EXPECT_EQ(outcome.target, u"C:\\Out\\"_qs + QString::fromUtf16(c.name) + u".docx"_qs);
+        EXPECT_EQ(word.calls.last(), u"quit"_qs);
+        EXPECT_EQ(word.liveInstances, 0);
+    }
+}
+
+TEST_F(RenameFileTest, TakenNamesGetExclamationMarksBeforeTheExtension)
+{
+    addDocument(u"C:\\Docs\\a.docx"_qs, { u"Invoice 42 paid\r"_qs });
+    writer.existing = { u"C:\\Out\\Invoice 42.docx"_qs, u"C:\\Out\\Invoice 42!.docx"_qs };
+    EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 2).target, u"C:\\Out\\Invoice 42!!.docx"_qs);
+}
+
+TEST_F(RenameFileTest, DestinationFolderForms)
+{
+    addDocument(u"C:\\Docs\\a.docx"_qs, { u"Title here\r"_qs });
+    choices.folder = u"C:\\Out\\"_qs;
+    EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 1).target, u"C:\\Out\\Title.docx"_qs);
+    choices.folder = u"\\\\server\\share\\out"_qs;
+    EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 1).target, u"\\\\server\\share\\out\\Title.docx"_qs);
+    choices.toFolder = false;
+    choices.beside = true;
+    EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 1).target, u"C:\\Docs\\Title.docx"_qs);
+}
+
+TEST_F(RenameFileTest, FallbackBesideTheSourceGetsAnExclamationMark)
+{
+    addDocument(u"C:\\Docs\\report.docx"_qs, { u"one two\r"_qs });
+    writer.existing.insert(u"C:\\Docs\\report.docx"_qs);
+    choices.toFolder = false;
+    choices.beside = true;
+    EXPECT_EQ(rename(u"C:\\Docs\\report.docx"_qs, 3).target, u"C:\\Docs\\report!.docx"_qs);
+}
+
+TEST_F(RenameFileTest, CollisionCopyIsCutShorterToKeepTheSuffix)
+{
+    const QString words = QString(300, u'w');
+    addDocument(u"C:\\Docs\\a.docx"_qs, { words + u" end\r"_qs });
+    const QString first = rename(u"C:\\Docs\\a.docx"_qs, 1).target;
+    const QString second = rename(u"C:\\Docs\\a.docx"_qs, 1).target;
+    EXPECT_EQ(first.size(), 254);
+    EXPECT_EQ(second.size(), 254);
+    EXPECT_TRUE(second.endsWith(u"w!.docx"_qs));
+}
+
+TEST_F(RenameFileTest, UnreadableDocumentReportsEachWordStepAndStillCopiesUnderItsBaseName)
+{
+    choices.toFolder = false;
+    choices.beside = true;
+    writer.existing.insert(u"C:\\Docs\\broken.docx"_qs);
+    const RenameOutcome outcome = rename(u"C:\\Docs\\broken.docx"_qs, 2);
+    EXPECT_EQ(reports.lines(), (QList<int> { 120, 126, 128, 130, 132 }));
+    EXPECT_EQ(outcome.target, u"C:\\Docs\\broken!.docx"_qs);
+    EXPECT_EQ(word.liveInstances, 0);
+}
+
+TEST_F(RenameFileTest, WordThatCannotStartFailsEveryWordStepIncludingQuit)
+{
+    word.canStart = false;
+    choices.mode = 1;
+    const RenameOutcome outcome = rename(u"C:\\Docs\\a.docx"_qs, 1);
+    EXPECT_EQ(reports.lines(), (QList<int> { 118, 120, 122, 150, 152, 260 }));
+    EXPECT_EQ(outcome.target, u"C:\\Out\\a.docx"_qs);
+}
+
+TEST_F(RenameFileTest, FileStepFailuresAreReportedAndLeaveNoCopy)
+{
+    addDocument(u"C:\\Docs\\a.docx"_qs, { u"Words here\r"_qs });
+
+    choices.folder = u"C:\\Missing"_qs;
+    EXPECT_TRUE(rename(u"C:\\Docs\\a.docx"_qs, 1).target.isEmpty());
+    EXPECT_EQ(reports.lines(), QList<int> { 316 });
+
+    reports.reports.clear();
+    choices.toFolder = false;
+    EXPECT_TRUE(rename(u"C:\\Docs\\a.docx"_qs, 1).target.isEmpty());
+    EXPECT_EQ(reports.lines(), QList<int> { 316 });
+
+    reports.reports.clear();
+    choices.toFolder = true;
+    choices.folder = u"C:\\Out"_qs;
+    writer.scratchFails = true;
+    EXPECT_TRUE(rename(u"C:\\Docs\\a.docx"_qs, 1).target.isEmpty());
+    EXPECT_EQ(reports.lines(), (QList<int> { 116, 316 }));
+    EXPECT_FALSE(writer.scratch);
+}
+
+TEST_F(RenameFileTest, ErrorReportNamesTheProcedureAndLine)
+{
+    rename(u"C:\\Docs\\missing.docx"_qs, 1);
+    ASSERT_FALSE(reports.reports.isEmpty());
+    const ErrorReport& first = reports.reports.first();
+    EXPECT_EQ(first.procedure, u"Quillmere2021/08/31.Word1.RenameFile"_qs);
+    EXPECT_EQ(ErrorReportText(first, u"help@example.com"_qs),
+        first.description
+            + u"\r\nin Quillmere2021/08/31.Word1.RenameFile at line 120\r\rPlease email "
+              "screenshot of this message to help@example.com"_qs);
+}
+
+TEST_F(RenameFileTest, ChoicesAreReadWhenEachStepNeedsThem)
+{
+    // A window change between two files takes effect for the second.
+    addDocument(u"C:\\Docs\\a.docx"_qs, { u"Alpha beta\r"_qs }, u"Header words\r"_qs);
+    EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 1).target, u"C:\\Out\\Alpha.docx"_qs);
+    choices.mode = 1;
+    choices.folder = u"C:\\Docs"_qs;
+    EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 1).target, u"C:\\Docs\\Header.docx"_qs);
+}
+
+} // namespace
