@@ -14,9 +14,9 @@ Form1Choices::Form1Choices(const Form1Controls& controls)
     : m_controls(controls)
 { }
 
-int Form1Choices::renameMode() const
+RenameMode Form1Choices::renameMode() const
 {
-    return m_controls.combo1->currentIndex();
+    return RenameModeAt(m_controls.combo1->currentIndex());
 }
 
 bool Form1Choices::saveToFolder() const

@@ -13,7 +13,7 @@ class Form1Choices : public RenameChoices
 public:
     explicit Form1Choices(const Form1Controls& controls);
 
-    int renameMode() const override;
+    RenameMode renameMode() const override;
     bool saveToFolder() const override;
     bool saveBesideOriginal() const override;
     QString destinationFolder() const override;

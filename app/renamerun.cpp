@@ -11,7 +11,6 @@ namespace inkwright {
 namespace {
 
 const QString Procedure = QStringLiteral("Quillmere2021/08/31.Form1.PushButton2_Click");
-constexpr int PageYMode = 5;
 
 // Clears the run-in-progress flag on every way out of the run.
 class InProgress
@@ -50,7 +49,7 @@ void RenameRun::start()
     Numbers numbers;
     numbers.x = askNumber(step, QStringLiteral("X"), 112);
     bool pageYMode = false;
-    step.run(120, [&] { pageYMode = m_services.rename.choices.renameMode() == PageYMode; });
+    step.run(120, [&] { pageYMode = m_services.rename.choices.renameMode() == RenameMode::PageY; });
     if (pageYMode) {
         numbers.y = askNumber(step, QStringLiteral("Y"), 122);
     }

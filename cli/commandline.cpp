@@ -10,20 +10,6 @@ namespace inkwright {
 
 namespace {
 
-const QStringList ModeNames
-    = { QStringLiteral("body"), QStringLiteral("header"), QStringLiteral("footer"),
-          QStringLiteral("page2"), QStringLiteral("last"), QStringLiteral("page") };
-
-std::optional<int> parseMode(const QString& text)
-{
-    if (const qsizetype named = ModeNames.indexOf(text.toLower()); named >= 0) {
-        return int(named);
-    }
-    bool ok = false;
-    const int mode = text.toInt(&ok);
-    return ok && mode >= 0 && mode <= 5 ? std::optional<int>(mode) : std::nullopt;
-}
-
 std::optional<int> parseWholeNumber(const QString& text)
 {
     const auto number = ReadNumber(text, QLocale::c());
@@ -70,7 +56,7 @@ private:
         } else if (argument == u"--to") {
             m_to = value(argument);
         } else if (argument == u"--mode") {
-            m_mode = number(argument, parseMode, QStringLiteral("0..5 or a mode name"));
+            m_mode = number(argument, ParseRenameMode, QStringLiteral("0..5 or a mode name"));
         } else if (argument == u"--words") {
             m_words = number(argument, parseWholeNumber, QStringLiteral("a number"));
         } else if (argument == u"--engine") {
@@ -106,11 +92,11 @@ private:
     }
 
     template<typename Parse>
-    std::optional<int> number(const QString& option, Parse parse, const QString& expected)
+    auto number(const QString& option, Parse parse, const QString& expected) -> decltype(parse(option))
     {
         const QString text = value(option);
         if (!m_error.isEmpty()) {
-            return std::nullopt;
+            return {};
         }
         const auto result = parse(text);
         if (!result) {
@@ -126,9 +112,9 @@ private:
             m_error = QStringLiteral("--mode is required");
         } else if (!m_words) {
             m_error = QStringLiteral("--words is required");
-        } else if (m_page && *m_mode != 5) {
+        } else if (m_page && *m_mode != RenameMode::PageY) {
             m_error = QStringLiteral("--page goes only with mode 5 (page)");
-        } else if (!m_page && *m_mode == 5) {
+        } else if (!m_page && *m_mode == RenameMode::PageY) {
             m_error = QStringLiteral("mode 5 (page) needs --page");
         } else if (m_to.isEmpty() == !m_beside) {
             m_error = QStringLiteral("give exactly one of --to DIR and --beside");
@@ -147,7 +133,7 @@ private:
     bool m_onlyFiles = false;
     bool m_beside = false;
     QString m_to;
-    std::optional<int> m_mode;
+    std::optional<RenameMode> m_mode;
     std::optional<int> m_words;
     std::optional<int> m_page;
     RenameRequest m_request;

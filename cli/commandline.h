@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/readerchoice/readerchoice.h"
+#include "engine/rename/renamemode.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@ namespace inkwright {
 // What the command line asks for.
 struct RenameRequest
 {
-    int mode = 0;
+    RenameMode mode = RenameMode::Body;
     int words = 0;
     int page = 0;
     QString destination; // empty: beside each original

@@ -18,7 +18,7 @@ public:
     explicit FixedChoices(const RenameRequest& request)
         : m_request(request)
     { }
-    int renameMode() const override { return m_request.mode; }
+    RenameMode renameMode() const override { return m_request.mode; }
     bool saveToFolder() const override { return !m_request.destination.isEmpty(); }
     bool saveBesideOriginal() const override { return m_request.destination.isEmpty(); }
     QString destinationFolder() const override { return m_request.destination; }

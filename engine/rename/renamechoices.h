@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/rename/renamemode.h"
+
 #include <QString>
 
 namespace inkwright {
@@ -11,8 +13,7 @@ class RenameChoices
 public:
     virtual ~RenameChoices() = default;
 
-    // The rename mode 0..5; -1 when nothing is selected (then no text is read).
-    virtual int renameMode() const = 0;
+    virtual RenameMode renameMode() const = 0;
     // "Save results to this folder:" is selected.
     virtual bool saveToFolder() const = 0;
     // "Save results in folder of original file" is selected.

@@ -31,8 +31,6 @@ constexpr ModeLines LinesOfMode[] = {
     { 236, 238, 240, 242, 244, 246 },
 };
 
-enum Mode { Body, Header, Footer, PageTwo, LastPage, PageY };
-
 [[noreturn]] void objectNotSet()
 {
     throw RunTimeError(QStringLiteral("Object variable or With block variable not set"));
@@ -56,17 +54,17 @@ public:
     }
 
     // The first `x` words of the mode's text; empty when there are too few.
-    QString takeWords(int mode, int x, int y)
+    QString takeWords(RenameMode mode, int x, int y)
     {
-        if (mode < Body || mode > PageY) {
+        if (mode == RenameMode::None) {
             return {};
         }
-        const ModeLines& lines = LinesOfMode[mode];
+        const ModeLines& lines = LinesOfMode[IndexOf(mode)];
         QString text;
-        if (mode == Header || mode == Footer) {
+        if (mode == RenameMode::Header || mode == RenameMode::Footer) {
             m_step.run(lines.take, [&] { document(); });
             m_step.run(lines.read, [&] {
-                text = mode == Header ? document().firstSectionHeaderText()
+                text = mode == RenameMode::Header ? document().firstSectionHeaderText()
                                       : document().firstSectionFooterText();
             });
         } else {
@@ -104,14 +102,14 @@ private:
         return *m_document;
     }
 
-    int pageOf(int mode, int y)
+    int pageOf(RenameMode mode, int y)
     {
         switch (mode) {
-        case PageTwo:
+        case RenameMode::PageTwo:
             return 2;
-        case LastPage:
+        case RenameMode::LastPage:
             return document().pageCount();
-        case PageY:
+        case RenameMode::PageY:
             return y;
         default:
             return 1;
@@ -187,7 +185,7 @@ RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& serv
     WordSession word(services, step);
     word.open(path);
     QString name;
-    int mode = -1;
+    RenameMode mode = RenameMode::None;
     step.run(124, [&] { mode = services.choices.renameMode(); });
     name = word.takeWords(mode, x, y);
     word.quit();

@@ -76,7 +76,7 @@ TEST(ParseRenameArgumentsTest, ReadsNamesNumbersAndRelativePaths)
             u"out"_qs, u"--dry-run"_qs, u"--"_qs, u"--odd.docx"_qs },
         error);
     ASSERT_TRUE(request) << qPrintable(error);
-    EXPECT_EQ(request->mode, 5);
+    EXPECT_EQ(request->mode, RenameMode::PageY);
     EXPECT_EQ(request->words, 2);
     EXPECT_EQ(request->page, 4);
     EXPECT_TRUE(request->dryRun);

@@ -28,7 +28,7 @@ struct Choices : RenameChoices
 {
     QString folder;
     bool beside = false;
-    int renameMode() const override { return 0; }
+    RenameMode renameMode() const override { return RenameMode::Body; }
     bool saveToFolder() const override { return !beside; }
     bool saveBesideOriginal() const override { return beside; }
     QString destinationFolder() const override { return folder; }

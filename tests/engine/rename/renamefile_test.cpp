@@ -15,12 +15,12 @@ namespace {
 
 struct Choices : RenameChoices
 {
-    int mode = 0;
+    RenameMode mode = RenameMode::Body;
     bool toFolder = true;
     bool beside = false;
     QString folder = u"C:\\Out"_qs;
 
-    int renameMode() const override { return mode; }
+    RenameMode renameMode() const override { return mode; }
     bool saveToFolder() const override { return toFolder; }
     bool saveBesideOriginal() const override { return beside; }
     QString destinationFolder() const override { return folder; }
@@ -120,7 +120,7 @@ class RenameFileNameTest : public RenameFileTest, public testing::WithParamInter
 TEST_P(RenameFileNameTest, NamesTheCopyAfterTheFirstWords)
 {
     const NameCase& c = GetParam();
-    choices.mode = c.mode;
+    choices.mode = RenameModeAt(c.mode);
     addDocument(u"C:\\Docs\\report.final.docx"_qs, { QString::fromUtf16(c.body) },
         QString::fromUtf16(c.header), QString::fromUtf16(c.header));
     const RenameOutcome outcome = rename(u"C:\\Docs\\report.final.docx"_qs, c.x);
@@ -173,7 +173,7 @@ TEST_F(RenameFileTest, SelectionModesGoToTheirPage)
     for (const auto& c : cases) {
         word.calls.clear();
         writer.existing.clear();
-        choices.mode = c.mode;
+        choices.mode = RenameModeAt(c.mode);
         const RenameOutcome outcome = rename(path, 1, c.y);
         EXPECT_TRUE(word.calls.contains(QString::fromUtf16(c.page))) << c.mode;
         EXPECT_EQ(outcome.target, u"C:\\Out\\"_qs + QString::fromUtf16(c.name) + u".docx"_qs);
@@ -235,7 +235,7 @@ TEST_F(RenameFileTest, UnreadableDocumentReportsEachWordStepAndStillCopiesUnderI
 TEST_F(RenameFileTest, WordThatCannotStartFailsEveryWordStepIncludingQuit)
 {
     word.canStart = false;
-    choices.mode = 1;
+    choices.mode = RenameMode::Header;
     const RenameOutcome outcome = rename(u"C:\\Docs\\a.docx"_qs, 1);
     EXPECT_EQ(reports.lines(), (QList<int> { 118, 120, 122, 150, 152, 260 }));
     EXPECT_EQ(outcome.target, u"C:\\Out\\a.docx"_qs);
@@ -280,7 +280,7 @@ TEST_F(RenameFileTest, ChoicesAreReadWhenEachStepNeedsThem)
     // A window change between two files takes effect for the second.
     addDocument(u"C:\\Docs\\a.docx"_qs, { u"Alpha beta\r"_qs }, u"Header words\r"_qs);
     EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 1).target, u"C:\\Out\\Alpha.docx"_qs);
-    choices.mode = 1;
+    choices.mode = RenameMode::Header;
     choices.folder = u"C:\\Docs"_qs;
     EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 1).target, u"C:\\Docs\\Header.docx"_qs);
 }
