@@ -38,10 +38,4 @@ std::optional<RenameMode> ParseRenameMode(const QString& text)
     return RenameMode(number);
 }
 
-bool ReadsFromAPage(RenameMode mode)
-{
-    return mode == RenameMode::PageTwo || mode == RenameMode::LastPage
-        || mode == RenameMode::PageY;
-}
-
 } // namespace inkwright

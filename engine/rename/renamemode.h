@@ -35,7 +35,4 @@ QString RenameModeName(RenameMode mode);
 // A mode from its number (0..5) or its short name in any letter case.
 std::optional<RenameMode> ParseRenameMode(const QString& text);
 
-// The modes that read from a page of the body and so need the document's pages.
-bool ReadsFromAPage(RenameMode mode);
-
 } // namespace inkwright
