@@ -1,6 +1,7 @@
 #include "app/choicesettings.h"
 
 #include "app/numerictext.h"
+#include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
 #include <QComboBox>
@@ -29,17 +30,17 @@ ChoiceSettings::ChoiceSettings(
 
 void ChoiceSettings::combo1Click(int index)
 {
-    store(QStringLiteral("Combo1_Click"), QStringLiteral("Combo1Index"), QString::number(index));
+    store(Steps::StoreChoice::RenameModeChanged, QStringLiteral("Combo1Index"), QString::number(index));
 }
 
 void ChoiceSettings::text1Change(const QString& text)
 {
-    store(QStringLiteral("Text1_Change"), QStringLiteral("Text1"), text);
+    store(Steps::StoreChoice::DestinationFolderChanged, QStringLiteral("Text1"), text);
 }
 
 void ChoiceSettings::optionClick()
 {
-    const QString handler = QStringLiteral("Option_Click");
+    const Procedure& handler = Steps::StoreChoice::DestinationOptionChanged;
     store(handler, QStringLiteral("Option1"), BooleanText(m_controls.option1->isChecked()));
     store(handler, QStringLiteral("Option2"), BooleanText(m_controls.option2->isChecked()));
     m_controls.frame2->setEnabled(m_controls.option1->isChecked());
@@ -47,10 +48,10 @@ void ChoiceSettings::optionClick()
 
 // These handlers have no numbered statements; a store that fails is still reported rather than
 // lost, under the handler's name.
-void ChoiceSettings::store(const QString& handler, const QString& key, const QString& value)
+void ChoiceSettings::store(const Procedure& handler, const QString& key, const QString& value)
 {
-    StepRunner step(m_errors, QStringLiteral("Quillmere2021/08/31.Form1.") + handler);
-    step.run(100, [&] { m_settings.setValue(key, value); });
+    StepRunner step(m_errors, handler);
+    step.run(Steps::StoreChoice::Store, [&] { m_settings.setValue(key, value); });
 }
 
 } // namespace inkwright

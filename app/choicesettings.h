@@ -2,6 +2,7 @@
 
 #include "app/mainwindowcontrols.h"
 #include "runtime/errorreport.h"
+#include "runtime/procedure.h"
 #include "platform/settingsstore.h"
 
 #include <QObject>
@@ -23,7 +24,7 @@ public:
 private:
     void combo1Click(int index);
     void text1Change(const QString& text);
-    void store(const QString& handler, const QString& key, const QString& value);
+    void store(const Procedure& handler, const QString& key, const QString& value);
 
     const Form1Controls& m_controls;
     SettingsStore& m_settings;

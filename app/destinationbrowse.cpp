@@ -1,5 +1,6 @@
 #include "app/destinationbrowse.h"
 
+#include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
 #include <QDir>
@@ -7,24 +8,26 @@
 
 namespace inkwright {
 
+namespace BrowseSteps = Steps::BrowseDestination;
+
 void BrowseForDestination(QWidget& owner, QLineEdit& text1, SettingsStore& settings,
     FolderBrowser& browser, ErrorReporter& errors)
 {
     const QString lastFolderKey = QStringLiteral("LastFolderDot");
-    StepRunner step(errors, QStringLiteral("Quillmere2021/08/31.Form1.PushButton4_Click"));
+    StepRunner step(errors, BrowseSteps::Procedure);
     QString folder;
-    step.run(100, [&] {
+    step.run(BrowseSteps::PickFolder, [&] {
         const QString start = settings.value(lastFolderKey, QString());
         folder = browser.pickFolder(&owner, QStringLiteral("Please select folder:"), start);
     });
     if (folder.isEmpty()) {
         return;
     }
-    step.run(104, [&] { settings.setValue(lastFolderKey, folder); });
+    step.run(BrowseSteps::StoreFolder, [&] { settings.setValue(lastFolderKey, folder); });
     if (!folder.endsWith(QDir::separator())) {
-        step.run(106, [&] { text1.setText(folder + QDir::separator()); });
+        step.run(BrowseSteps::ShowFolderWithSeparator, [&] { text1.setText(folder + QDir::separator()); });
     } else {
-        step.run(108, [&] { text1.setText(folder); });
+        step.run(BrowseSteps::ShowFolder, [&] { text1.setText(folder); });
     }
 }
 

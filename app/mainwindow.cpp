@@ -3,6 +3,7 @@
 #include "app/destinationbrowse.h"
 #include "app/mainwindowload.h"
 #include "app/twips.h"
+#include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 #include "filelist/filelistview.h"
 #include "app/help.h"
@@ -68,23 +69,20 @@ void Form1::connectHandlers()
 
 void Form1::pushButton3Click()
 {
-    StepRunner step(
-        m_services.errors, QStringLiteral("Quillmere2021/08/31.Form1.PushButton3_Click"));
-    step.run(100, [&] { m_controls.listView1->clearRows(); });
+    StepRunner step(m_services.errors, Steps::ClearList::Procedure);
+    step.run(Steps::ClearList::Clear, [&] { m_controls.listView1->clearRows(); });
 }
 
 void Form1::pushButton6Click()
 {
-    StepRunner step(
-        m_services.errors, QStringLiteral("Quillmere2021/08/31.Form1.PushButton6_Click"));
-    step.run(100, [&] { m_samples.load(m_sampleList, m_services.dialogs, m_services.launcher); });
+    StepRunner step(m_services.errors, Steps::LoadSamples::Procedure);
+    step.run(Steps::LoadSamples::Load, [&] { m_samples.load(m_sampleList, m_services.dialogs, m_services.launcher); });
 }
 
 void Form1::pushButton7Click()
 {
-    StepRunner step(
-        m_services.errors, QStringLiteral("Quillmere2021/08/31.Form1.PushButton7_Click"));
-    step.run(100, [&] { ShowHelp(m_services.dialogs); });
+    StepRunner step(m_services.errors, Steps::ShowHelp::Procedure);
+    step.run(Steps::ShowHelp::Show, [&] { ShowHelp(m_services.dialogs); });
 }
 
 // Buttons show the hand pointer; the window's own background and its frames the normal one.

@@ -1,7 +1,7 @@
 #include "app/mainwindowadapters.h"
 
 #include "app/progressbar.h"
-#include "runtime/runtimeerror.h"
+#include "runtime/legacyerrors.h"
 #include "filelist/filelistview.h"
 
 #include <QComboBox>
@@ -47,7 +47,7 @@ int Form1RunWindow::rowCount() const
 QString Form1RunWindow::rowText(int position) const
 {
     if (position < 1 || position > rowCount()) {
-        throw RunTimeError(QStringLiteral("Index out of bounds"));
+        throw LegacyErrors::IndexOutOfBounds();
     }
     return m_controls.listView1->rows().rowText(position);
 }

@@ -4,7 +4,7 @@
 #include "app/twips.h"
 #include "app/wordchecks.h"
 #include "engine/files/fileops.h"
-#include "runtime/runtimeerror.h"
+#include "runtime/procedures.h"
 #include "filelist/filelistview.h"
 #include "platform/windowpointer.h"
 #include "startup/apptitle.h"
@@ -20,6 +20,8 @@
 #include <QWidget>
 
 namespace inkwright {
+
+namespace LoadSteps = Steps::WindowLoad;
 
 QStringList RenameModeEntries()
 {
@@ -44,12 +46,12 @@ Form1Load::Form1Load(QWidget& form, const Form1Controls& controls, WindowPointer
 
 bool Form1Load::run()
 {
-    StepRunner step(m_services.errors, QStringLiteral("Quillmere2021/08/31.Form1.Form_Load"));
+    StepRunner step(m_services.errors, LoadSteps::Procedure);
     startUp(step);
     createLists(step);
     restoreChoices(step);
     bool installed = true;
-    step.run(158, [&] { installed = CheckWordInstalled(m_services.word, m_services.dialogs); });
+    step.run(LoadSteps::CheckWordProcessorInstalled, [&] { installed = CheckWordInstalled(m_services.word, m_services.dialogs); });
     if (!installed) {
         m_services.programEnd.endNow();
     }
@@ -59,18 +61,18 @@ bool Form1Load::run()
 void Form1Load::startUp(StepRunner& step)
 {
     const ProgramFolder& folder = m_services.programFolder;
-    step.run(100,
+    step.run(LoadSteps::ApplySkin,
         [&] { ApplySkin(folder.filePath(QStringLiteral("x/o.cjs")), m_services.skin, m_form); });
     const QString handPointer = folder.filePath(QStringLiteral("HAND-M.CUR"));
     bool hasHandPointer = false;
-    step.run(102, [&] { hasHandPointer = FileExists(handPointer); });
+    step.run(LoadSteps::FindHandPointer, [&] { hasHandPointer = FileExists(handPointer); });
     if (hasHandPointer) {
-        step.run(104, [&] { m_pointer.loadCustomPicture(handPointer); });
+        step.run(LoadSteps::LoadHandPointer, [&] { m_pointer.loadCustomPicture(handPointer); });
     }
-    step.run(106, [&] { OpenVendorPageByChance(m_services.random, m_services.launcher); });
-    recordSamplesIfNone(step, 106);
-    recordSamplesIfNone(step, 124);
-    step.run(126, [&] {
+    step.run(LoadSteps::OpenVendorPage, [&] { OpenVendorPageByChance(m_services.random, m_services.launcher); });
+    recordSamplesIfNone(step, LoadSteps::RecordSamples);
+    recordSamplesIfNone(step, LoadSteps::RecordSamplesAgain);
+    step.run(LoadSteps::SetTitleAndIcon, [&] {
         m_form.setWindowTitle(QString::fromUtf16(DisplayName));
         m_form.setWindowIcon(ProgramIcon());
         SetAppTitle();
@@ -79,9 +81,9 @@ void Form1Load::startUp(StepRunner& step)
 
 // A first recording that found no files (or failed) leaves the list empty; the second check
 // tries once more.
-void Form1Load::recordSamplesIfNone(StepRunner& step, int line)
+void Form1Load::recordSamplesIfNone(StepRunner& step, Statement statement)
 {
-    step.run(line, [&] {
+    step.run(statement, [&] {
         if (!m_samples.isRecorded()) {
             m_samples.record();
         }
@@ -91,16 +93,15 @@ void Form1Load::recordSamplesIfNone(StepRunner& step, int line)
 void Form1Load::createLists(StepRunner& step)
 {
     FileListView& list = *m_controls.listView1;
-    step.run(128, [&] { list.rows().setColumnTitle(QStringLiteral(" Word File(s)")); });
-    step.run(130, [&] { list.setColumnWidth(0, Twips(7000)); });
+    step.run(LoadSteps::SetColumnTitle, [&] { list.rows().setColumnTitle(QStringLiteral(" Word File(s)")); });
+    step.run(LoadSteps::SetColumnWidth, [&] { list.setColumnWidth(0, Twips(7000)); });
 
     // Filling the drop-down must not select an entry: the first selection is the restored one.
     QComboBox& combo = *m_controls.combo1;
     const QSignalBlocker quiet(combo);
-    int line = 132;
-    for (const QString& entry : RenameModeEntries()) {
-        step.run(line, [&] { combo.addItem(entry); });
-        line += 2;
+    const QStringList entries = RenameModeEntries();
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        step.run(LoadSteps::AddModeEntry.at(index), [&] { combo.addItem(entries[index]); });
     }
     combo.setCurrentIndex(-1);
 }
@@ -108,28 +109,28 @@ void Form1Load::createLists(StepRunner& step)
 void Form1Load::restoreChoices(StepRunner& step)
 {
     SettingsStore& settings = m_services.settings;
-    step.run(144, [&] {
+    step.run(LoadSteps::RestoreRenameMode, [&] {
         const int mode
             = ToInteger16(settings.value(QStringLiteral("Combo1Index"), QStringLiteral("0")));
         if (mode < -1 || mode >= m_controls.combo1->count()) {
-            throw RunTimeError(QStringLiteral("Invalid property value"));
+            throw LegacyErrors::InvalidPropertyValue();
         }
         m_controls.combo1->setCurrentIndex(mode);
     });
-    step.run(146, [&] {
+    step.run(LoadSteps::RestoreDestinationFolder, [&] {
         const QString desktop = GetDesktopFolder();
         m_controls.text1->setText(settings.value(QStringLiteral("Text1"), desktop));
     });
-    restoreOption(step, 148, *m_controls.option1, QStringLiteral("Option1"), QStringLiteral("1"));
-    restoreOption(step, 150, *m_controls.option2, QStringLiteral("Option2"), QStringLiteral("0"));
+    restoreOption(step, LoadSteps::RestoreSaveToFolder, *m_controls.option1, QStringLiteral("Option1"), QStringLiteral("1"));
+    restoreOption(step, LoadSteps::RestoreSaveBesideOriginal, *m_controls.option2, QStringLiteral("Option2"), QStringLiteral("0"));
     const bool toFolder = m_controls.option1->isChecked();
-    step.run(toFolder ? 154 : 156, [&] { m_controls.frame2->setEnabled(toFolder); });
+    step.run(toFolder ? LoadSteps::EnableDestinationFrame : LoadSteps::DisableDestinationFrame, [&] { m_controls.frame2->setEnabled(toFolder); });
 }
 
 void Form1Load::restoreOption(
-    StepRunner& step, int line, QRadioButton& option, const QString& key, const QString& absent)
+    StepRunner& step, Statement statement, QRadioButton& option, const QString& key, const QString& absent)
 {
-    step.run(line, [&] { option.setChecked(ToBoolean(m_services.settings.value(key, absent))); });
+    step.run(statement, [&] { option.setChecked(ToBoolean(m_services.settings.value(key, absent))); });
 }
 
 } // namespace inkwright

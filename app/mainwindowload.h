@@ -26,10 +26,10 @@ public:
 
 private:
     void startUp(StepRunner& step);
-    void recordSamplesIfNone(StepRunner& step, int line);
+    void recordSamplesIfNone(StepRunner& step, Statement statement);
     void createLists(StepRunner& step);
     void restoreChoices(StepRunner& step);
-    void restoreOption(StepRunner& step, int line, QRadioButton& option, const QString& key,
+    void restoreOption(StepRunner& step, Statement statement, QRadioButton& option, const QString& key,
         const QString& absent);
 
     QWidget& m_form;

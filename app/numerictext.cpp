@@ -1,7 +1,7 @@
 #include "app/numerictext.h"
 
 #include "runtime/numbers.h"
-#include "runtime/runtimeerror.h"
+#include "runtime/legacyerrors.h"
 
 namespace inkwright {
 
@@ -11,7 +11,7 @@ double NumberOf(const QString& text, const QLocale& locale)
 {
     const auto number = ReadNumber(text, locale);
     if (!number) {
-        throw RunTimeError(QStringLiteral("Type mismatch"));
+        throw LegacyErrors::TypeMismatch();
     }
     return *number;
 }
@@ -20,7 +20,7 @@ template<typename Integer> int ToInteger(const QString& text, const QLocale& loc
 {
     const auto rounded = RoundTo<Integer>(NumberOf(text, locale));
     if (!rounded) {
-        throw RunTimeError(QStringLiteral("Overflow"));
+        throw LegacyErrors::Overflow();
     }
     return int(*rounded);
 }

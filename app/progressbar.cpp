@@ -1,6 +1,6 @@
 #include "app/progressbar.h"
 
-#include "runtime/runtimeerror.h"
+#include "runtime/legacyerrors.h"
 
 namespace inkwright {
 
@@ -16,7 +16,7 @@ CaptionedProgressBar::CaptionedProgressBar(QWidget* parent)
 void CaptionedProgressBar::setPercent(int value)
 {
     if (value < minimum() || value > maximum()) {
-        throw RunTimeError(QStringLiteral("Invalid property value"));
+        throw LegacyErrors::InvalidPropertyValue();
     }
     setValue(value);
 }

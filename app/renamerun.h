@@ -3,6 +3,7 @@
 #include "runtime/errorreport.h"
 #include "runtime/eventpump.h"
 #include "engine/rename/renamefile.h"
+#include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 #include "platform/dialogs.h"
 #include "platform/mousepointer.h"
@@ -57,7 +58,8 @@ private:
     };
 
     bool checksPass(StepRunner& step);
-    QString askNumber(StepRunner& step, const QString& name, int firstLine);
+    QString askNumber(
+        StepRunner& step, const QString& name, const Steps::StartRenaming::Question& question);
     void renameRows(StepRunner& step, const Numbers& numbers);
     void renameRow(StepRunner& step, int position, const Numbers& numbers);
     void finish(StepRunner& step);

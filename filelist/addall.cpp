@@ -1,5 +1,6 @@
 #include "filelist/addall.h"
 
+#include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 #include "filelist/folderfiles.h"
 #include "filelist/folderwalk.h"
@@ -10,39 +11,35 @@
 
 namespace inkwright {
 
-namespace {
-
-const QString Procedure = QStringLiteral("Quillmere2021/08/31.Form1.PushButton5_Click");
-
-} // namespace
+namespace AddAllSteps = Steps::AddAll;
 
 void AddAll(QWidget* owner, const AddAllServices& services, FileListModel& list)
 {
-    StepRunner step(services.errors, Procedure);
+    StepRunner step(services.errors, AddAllSteps::Procedure);
     QString extension;
-    step.run(100, [&] {
+    step.run(AddAllSteps::AskExtension, [&] {
         extension = services.dialogs.inputBox({ ExtensionPrompt.toString(), {},
             services.settings.value(ExtensionKey.toString(), QStringLiteral("doc")) });
     });
     if (extension.isEmpty()) {
         return;
     }
-    step.run(102, [&] { services.settings.setValue(ExtensionKey.toString(), extension); });
+    step.run(AddAllSteps::StoreExtension, [&] { services.settings.setValue(ExtensionKey.toString(), extension); });
     QString folder;
-    step.run(104, [&] {
+    step.run(AddAllSteps::PickFolder, [&] {
         folder = services.folderBrowser.pickFolder(
             owner, FolderPrompt.toString(), services.settings.value(LastFolderKey.toString(), {}));
     });
     if (folder.isEmpty()) {
         return;
     }
-    step.run(106, [&] { services.settings.setValue(LastFolderKey.toString(), folder); });
-    step.run(108, [&] { services.pointer.setPointer(MousePointer::Hourglass); });
+    step.run(AddAllSteps::StoreFolder, [&] { services.settings.setValue(LastFolderKey.toString(), folder); });
+    step.run(AddAllSteps::ShowBusy, [&] { services.pointer.setPointer(MousePointer::Hourglass); });
     QStringList folders { folder + u'/' };
-    step.run(110, [&] { services.walk.GetSubDirectories2016(folders); });
+    step.run(AddAllSteps::CollectSubFolders, [&] { services.walk.GetSubDirectories2016(folders); });
     step.run(
-        112, [&] { services.files.appendFiles(folders, QStringLiteral("*.") + extension, list); });
-    step.run(114, [&] { services.pointer.setPointer(MousePointer::Default); });
+        AddAllSteps::AppendFiles, [&] { services.files.appendFiles(folders, QStringLiteral("*.") + extension, list); });
+    step.run(AddAllSteps::ShowNotBusy, [&] { services.pointer.setPointer(MousePointer::Default); });
 }
 
 } // namespace inkwright

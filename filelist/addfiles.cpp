@@ -1,6 +1,7 @@
 #include "filelist/addfiles.h"
 
 #include "engine/files/pathhelpers.h"
+#include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 #include "filelist/filelistmodel.h"
 #include "platform/dialogs.h"
@@ -8,8 +9,6 @@
 namespace inkwright {
 
 namespace {
-
-const QString Procedure = QStringLiteral("Quillmere2021/08/31.Form1.PushButton1_Click");
 
 void AppendSelection(const QString& fileName, FileListModel& list)
 {
@@ -37,9 +36,9 @@ QStringList AddFilesFilters()
 void AddFiles(QWidget* owner, OpenFileDialog& dialog, Dialogs& dialogs, ErrorReporter& errors,
     FileListModel& list)
 {
-    StepRunner step(errors, Procedure);
+    StepRunner step(errors, Steps::AddFiles::Procedure);
     OpenFileAnswer answer;
-    step.run(100, [&] {
+    step.run(Steps::AddFiles::ChooseFiles, [&] {
         answer = dialog.chooseFiles(owner, { AddFilesTitle.toString(), AddFilesFilters() });
     });
     if (answer.tooManyFiles) {
@@ -49,7 +48,7 @@ void AddFiles(QWidget* owner, OpenFileDialog& dialog, Dialogs& dialogs, ErrorRep
     if (answer.fileName.isEmpty()) {
         return;
     }
-    step.run(102, [&] { AppendSelection(answer.fileName, list); });
+    step.run(Steps::AddFiles::AppendSelection, [&] { AppendSelection(answer.fileName, list); });
 }
 
 } // namespace inkwright

@@ -1,5 +1,6 @@
 #include "filelist/filedrop.h"
 
+#include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 #include "filelist/filelistview.h"
 #include "filelist/folderfiles.h"
@@ -12,11 +13,7 @@
 
 namespace inkwright {
 
-namespace {
-
-const QString Procedure = QStringLiteral("Quillmere2021/08/31.Form1.ListView1_OLEDragDrop");
-
-} // namespace
+namespace DropSteps = Steps::DropOnList;
 
 bool IsFileList(const QMimeData* data)
 {
@@ -75,16 +72,16 @@ void FileDrop::drop(QDropEvent& event)
 
 void FileDrop::dropPath(const QString& path)
 {
-    StepRunner step(m_services.errors, Procedure);
+    StepRunner step(m_services.errors, DropSteps::Procedure);
     bool isFolder = false;
-    step.run(100, [&] { isFolder = m_services.reader.status(path).kind == PathKind::Folder; });
+    step.run(DropSteps::CheckFolder, [&] { isFolder = m_services.reader.status(path).kind == PathKind::Folder; });
     if (!isFolder) {
-        step.run(102, [&] { m_view.rows().append(path); });
+        step.run(DropSteps::AppendFile, [&] { m_view.rows().append(path); });
         return;
     }
     QStringList folders { path + u'/' };
-    step.run(104, [&] { m_services.walk.GetSubDirectories2016(folders); });
-    step.run(106, [&] { m_services.files.appendFiles(folders, u"*.*", m_view.rows()); });
+    step.run(DropSteps::CollectSubFolders, [&] { m_services.walk.GetSubDirectories2016(folders); });
+    step.run(DropSteps::AppendFiles, [&] { m_services.files.appendFiles(folders, u"*.*", m_view.rows()); });
 }
 
 } // namespace inkwright

@@ -1,6 +1,7 @@
 #include "filelist/folderwalk.h"
 
 #include "runtime/eventpump.h"
+#include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 #include "filelist/unsafechars.h"
 
@@ -10,9 +11,9 @@
 
 namespace inkwright {
 
-namespace {
+namespace WalkSteps = Steps::CollectSubFolders;
 
-const QString Procedure = QStringLiteral("Marrowgate2021/08/31.AddFolder.GetSubDirectories2016");
+namespace {
 
 bool IsRootFolder(QStringView folder)
 {
@@ -44,7 +45,7 @@ FolderWalk::FolderWalk(
 
 void FolderWalk::GetSubDirectories2016(QStringList& folders)
 {
-    StepRunner step(m_errors, Procedure);
+    StepRunner step(m_errors, WalkSteps::Procedure);
     std::set<Identity> walked;
     QStringList level = walkLevel(folders, walked, step);
     while (!level.isEmpty()) {
@@ -74,16 +75,16 @@ FolderWalk::Outcome FolderWalk::walkFolder(
     const QString& folder, QStringList& next, std::set<Identity>& walked, StepRunner& step)
 {
     PathStatus status;
-    step.run(100, [&] { status = m_reader.status(folder); });
+    step.run(WalkSteps::ReadFolderStatus, [&] { status = m_reader.status(folder); });
     if (status.kind != PathKind::Folder || QFile::encodeName(folder).size() >= PATH_MAX) {
         return Outcome::Keep;
     }
-    step.run(102, [&] { m_pump.processEvents(); });
+    step.run(WalkSteps::ProcessEvents, [&] { m_pump.processEvents(); });
     if (!IsRootFolder(folder) && IsTrashFolder(status.attributes)) {
         return Outcome::Keep;
     }
     FolderListing listing;
-    if (!step.run(104, [&] { listing = m_reader.list(folder, PathKind::Folder); })) {
+    if (!step.run(WalkSteps::ListFolder, [&] { listing = m_reader.list(folder, PathKind::Folder); })) {
         return Outcome::Keep;
     }
     if (IsUnwalkable(listing.failure)) {
@@ -101,8 +102,8 @@ void FolderWalk::appendSubFolders(
     const QString& folder, const FolderListing& listing, QStringList& next, StepRunner& step)
 {
     for (const FolderEntry& entry : listing.entries) {
-        step.run(106, [&] { m_pump.processEvents(); });
-        step.run(108, [&] {
+        step.run(WalkSteps::ProcessEventsPerEntry, [&] { m_pump.processEvents(); });
+        step.run(WalkSteps::AppendSubFolder, [&] {
             if (entry.nameIsExact && !HasUnsafeChars(entry.name, m_codePage)) {
                 next << folder + entry.name + u'/';
             }
@@ -116,7 +117,7 @@ QStringList FolderWalk::keptSubFolders(const QStringList& next, StepRunner& step
     QStringList kept;
     kept.reserve(next.size());
     for (const QString& folder : next) {
-        step.run(110, [&] {
+        step.run(WalkSteps::KeepSubFolder, [&] {
             if (isKeptSubFolder(folder)) {
                 kept << folder;
             }

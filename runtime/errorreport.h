@@ -1,6 +1,10 @@
 #pragma once
 
+#include "runtime/runtimeerror.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace inkwright {
 
@@ -11,6 +15,9 @@ struct ErrorReport
     // Where it happened, as the box names it, e.g. "Quillmere2021/08/31.Word1.RenameFile".
     QString procedure;
     int line = 0;
+    // Why the document could not be read, when that was the failure; front ends word it
+    // themselves rather than parse the description.
+    std::optional<DocumentErrorCode> documentError;
 };
 
 // The text of the error report box: the description, then the place and line, then the plea to

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "runtime/errorreport.h"
-#include "runtime/runtimeerror.h"
-
-#include <QString>
+#include "runtime/legacyerrors.h"
+#include "runtime/procedure.h"
 
 #include <exception>
+#include <optional>
 
 namespace inkwright {
 
@@ -14,23 +14,25 @@ namespace inkwright {
 class StepRunner
 {
 public:
-    StepRunner(ErrorReporter& reporter, QString procedure)
+    StepRunner(ErrorReporter& reporter, const Procedure& procedure)
         : m_reporter(reporter)
-        , m_procedure(std::move(procedure))
+        , m_procedure(procedure.path())
     { }
 
     // Runs `statement`; returns false when it failed (and was reported).
-    template<typename Statement> bool run(int line, Statement&& statement)
+    template<typename Body> bool run(Statement statement, Body&& body)
     {
         try {
-            statement();
+            body();
             return true;
+        } catch (const DocumentError& error) {
+            report(statement, error.description(), error.code());
         } catch (const RunTimeError& error) {
-            report(line, error.description());
+            report(statement, error.description());
         } catch (const std::bad_alloc&) {
-            report(line, QStringLiteral("Out of memory"));
+            report(statement, LegacyErrors::OutOfMemoryDescription());
         } catch (const std::exception& error) {
-            report(line, QString::fromLocal8Bit(error.what()));
+            report(statement, QString::fromLocal8Bit(error.what()));
         }
         return false;
     }
@@ -38,10 +40,11 @@ public:
     int errorCount() const { return m_errorCount; }
 
 private:
-    void report(int line, const QString& description)
+    void report(Statement statement, const QString& description,
+        std::optional<DocumentErrorCode> documentError = std::nullopt)
     {
         ++m_errorCount;
-        m_reporter.report({ description, m_procedure, line });
+        m_reporter.report({ description, m_procedure, statement.number(), documentError });
     }
 
     ErrorReporter& m_reporter;

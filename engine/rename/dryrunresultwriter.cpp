@@ -3,6 +3,7 @@
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
 #include "runtime/runtimeerror.h"
+#include "runtime/legacyerrors.h"
 
 #include <QFileInfo>
 
@@ -25,13 +26,13 @@ bool DryRunResultWriter::isTaken(const QString& target)
 bool DryRunResultWriter::publish(const QString& target)
 {
     if (!m_sourceReadable) {
-        throw RunTimeError(QStringLiteral("File not found: the scratch copy was not made"));
+        throw LegacyErrors::FileNotFound(QStringLiteral("the scratch copy was not made"));
     }
     if (target.isEmpty()) {
-        throw RunTimeError(QStringLiteral("Path not found: no destination is selected"));
+        throw LegacyErrors::PathNotFound(QStringLiteral("no destination is selected"));
     }
     if (!FolderExists(FolderOf(target))) {
-        throw RunTimeError(QStringLiteral("Path not found: %1").arg(FolderOf(target)));
+        throw LegacyErrors::PathNotFound(FolderOf(target));
     }
     if (isTaken(target)) {
         return false;

@@ -4,6 +4,7 @@
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
 #include "runtime/runtimeerror.h"
+#include "runtime/legacyerrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,10 +146,10 @@ bool FileResultWriter::isTaken(const QString& target)
 bool FileResultWriter::publish(const QString& target)
 {
     if (!m_scratchFilled) {
-        throw RunTimeError(QStringLiteral("File not found: the scratch copy was not made"));
+        throw LegacyErrors::FileNotFound(QStringLiteral("the scratch copy was not made"));
     }
     if (target.isEmpty()) {
-        throw RunTimeError(QStringLiteral("Path not found: no destination is selected"));
+        throw LegacyErrors::PathNotFound(QStringLiteral("no destination is selected"));
     }
     finishLikeSource(m_scratch.get(), m_scratchPath);
     if (const auto linked

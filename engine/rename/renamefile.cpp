@@ -1,40 +1,18 @@
 #include "engine/rename/renamefile.h"
 
 #include "engine/files/pathhelpers.h"
-#include "runtime/steprunner.h"
 #include "engine/rename/targetpath.h"
 #include "engine/word/wordtake.h"
+#include "runtime/procedures.h"
+#include "runtime/steprunner.h"
+
+#include <optional>
 
 namespace inkwright {
 
 namespace {
 
-const QString Procedure = QStringLiteral("Quillmere2021/08/31.Word1.RenameFile");
-
-// The statement numbers of one rename mode's steps.
-struct ModeLines
-{
-    int test;
-    int goToPage; // 0 for the header and footer modes
-    int extend;
-    int take;
-    int read;
-    int split;
-};
-
-constexpr ModeLines LinesOfMode[] = {
-    { 124, 126, 128, 130, 132, 134 },
-    { 148, 0, 0, 150, 152, 154 },
-    { 168, 0, 0, 170, 172, 174 },
-    { 188, 190, 192, 194, 196, 198 },
-    { 212, 214, 216, 218, 220, 222 },
-    { 236, 238, 240, 242, 244, 246 },
-};
-
-[[noreturn]] void objectNotSet()
-{
-    throw RunTimeError(QStringLiteral("Object variable or With block variable not set"));
-}
+namespace RenameSteps = Steps::RenameOneFile;
 
 // The word processor's objects of one rename; an operation on one that an earlier failure
 // left missing fails in turn.
@@ -48,39 +26,42 @@ public:
 
     void open(const QString& path)
     {
-        m_step.run(118, [&] { m_app = m_services.word.start(); });
-        m_step.run(120, [&] { m_document = &application().open(path); });
-        m_step.run(122, [&] { application().setAlertsOff(); });
+        m_step.run(RenameSteps::StartWordProcessor, [&] { m_app = m_services.word.start(); });
+        m_step.run(RenameSteps::OpenDocument, [&] { m_document = &application().open(path); });
+        m_step.run(RenameSteps::TurnAlertsOff, [&] { application().setAlertsOff(); });
     }
 
     // The first `x` words of the mode's text; empty when there are too few.
     QString takeWords(RenameMode mode, int x, int y)
     {
-        if (mode == RenameMode::None) {
+        switch (mode) {
+        case RenameMode::None:
             return {};
-        }
-        const ModeLines& lines = LinesOfMode[IndexOf(mode)];
-        QString text;
-        if (mode == RenameMode::Header || mode == RenameMode::Footer) {
-            m_step.run(lines.take, [&] { document(); });
-            m_step.run(lines.read, [&] {
-                text = mode == RenameMode::Header ? document().firstSectionHeaderText()
-                                      : document().firstSectionFooterText();
+        case RenameMode::Header:
+            return takeStoryWords(RenameSteps::ReadHeader, x, [this] {
+                return document().firstSectionHeaderText();
             });
-        } else {
-            m_step.run(lines.goToPage, [&] { document().goToPage(pageOf(mode, y)); });
-            m_step.run(lines.extend, [&] { document().extendToEnd(); });
-            m_step.run(lines.take, [&] { document(); });
-            m_step.run(lines.read, [&] { text = NormaliseSelection(document().selectionText(x)); });
+        case RenameMode::Footer:
+            return takeStoryWords(RenameSteps::ReadFooter, x, [this] {
+                return document().firstSectionFooterText();
+            });
+        case RenameMode::Body:
+            return takePageWords(RenameSteps::ReadBody, x, [] { return 1; });
+        case RenameMode::PageTwo:
+            return takePageWords(RenameSteps::ReadPageTwo, x, [] { return 2; });
+        case RenameMode::LastPage:
+            return takePageWords(RenameSteps::ReadLastPage, x, [this] {
+                return document().pageCount();
+            });
+        case RenameMode::PageY:
+            return takePageWords(RenameSteps::ReadPageY, x, [y] { return y; });
         }
-        QString words;
-        m_step.run(lines.split, [&] { words = TakeFirstWords(text, x); });
-        return words;
+        return {};
     }
 
     void quit()
     {
-        m_step.run(260, [&] { application().quit(); });
+        m_step.run(RenameSteps::QuitWordProcessor, [&] { application().quit(); });
         m_document = nullptr;
         m_app.reset();
     }
@@ -89,7 +70,7 @@ private:
     WordApplication& application()
     {
         if (!m_app) {
-            objectNotSet();
+            throw LegacyErrors::ObjectNotSet();
         }
         return *m_app;
     }
@@ -97,23 +78,36 @@ private:
     WordDocument& document()
     {
         if (!m_document) {
-            objectNotSet();
+            throw LegacyErrors::ObjectNotSet();
         }
         return *m_document;
     }
 
-    int pageOf(RenameMode mode, int y)
+    template<typename ReadStory>
+    QString takeStoryWords(const RenameSteps::StoryReading& steps, int x, ReadStory readStory)
     {
-        switch (mode) {
-        case RenameMode::PageTwo:
-            return 2;
-        case RenameMode::LastPage:
-            return document().pageCount();
-        case RenameMode::PageY:
-            return y;
-        default:
-            return 1;
-        }
+        QString text;
+        m_step.run(steps.takeText, [&] { document(); });
+        m_step.run(steps.readText, [&] { text = readStory(); });
+        return takeFirstWords(steps.takeWords, text, x);
+    }
+
+    template<typename FirstPage>
+    QString takePageWords(const RenameSteps::PageReading& steps, int x, FirstPage firstPage)
+    {
+        QString text;
+        m_step.run(steps.goToPage, [&] { document().goToPage(firstPage()); });
+        m_step.run(steps.extendToEnd, [&] { document().extendToEnd(); });
+        m_step.run(steps.takeText, [&] { document(); });
+        m_step.run(steps.readText, [&] { text = NormaliseSelection(document().selectionText(x)); });
+        return takeFirstWords(steps.takeWords, text, x);
+    }
+
+    QString takeFirstWords(Statement statement, const QString& text, int x)
+    {
+        QString words;
+        m_step.run(statement, [&] { words = TakeFirstWords(text, x); });
+        return words;
     }
 
     RenameServices& m_services;
@@ -170,66 +164,72 @@ QString targetFor(const QString& path, const QString& name, const QString& suffi
         { destinationFolder(path, services), name, suffix, extension }, services.style);
 }
 
-} // namespace
-
-RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)
+// Publishes the scratch copy under the first free name: a name taken since its test counts
+// as taken and the search goes on. Nothing when a step failed.
+std::optional<QString> publishUnderFreeName(const QString& path, const QString& name,
+    const QString& extension, RenameServices& services, StepRunner& step)
 {
-    StepRunner step(services.errors, Procedure);
-    RenameOutcome outcome;
-
-    QString extension;
-    step.run(100, [&] { extension = extensionOf(path, services.style); });
-    step.run(114, [&] { services.writer.createScratchCopy(); });
-    step.run(116, [&] { services.writer.fillScratchCopy(path); });
-
-    WordSession word(services, step);
-    word.open(path);
-    QString name;
-    RenameMode mode = RenameMode::None;
-    step.run(124, [&] { mode = services.choices.renameMode(); });
-    name = word.takeWords(mode, x, y);
-    word.quit();
-
-    step.run(262, [&] {
-        if (!name.isEmpty()) {
-            name = cleanName(name, services.style, services.codePage);
-        }
-        if (name.isEmpty()) {
-            name = FileNameOf(StripExtension(path), services.style);
-        }
-    });
-
-    QString target;
     QString suffix;
-    bool placed = false;
-    step.run(290, [&] { target = targetFor(path, name, suffix, extension, services); });
+    QString target;
+    step.run(RenameSteps::FirstTarget, [&] { target = targetFor(path, name, suffix, extension, services); });
     const auto nextSuffix = [&] {
         suffix += u'!';
         target = targetFor(path, name, suffix, extension, services);
     };
-    step.run(300, [&] {
-        for (;;) {
-            while (services.writer.isTaken(target)) {
-                nextSuffix();
-            }
-            bool published = false;
-            if (!step.run(316, [&] { published = services.writer.publish(target); })) {
-                return;
-            }
-            if (published) {
-                placed = true;
-                return;
-            }
-            // Taken since the test: that name counts as taken and the search goes on.
+    const auto skipTakenNames = [&] {
+        while (services.writer.isTaken(target)) {
             nextSuffix();
         }
-    });
-    if (placed) {
-        outcome.target = target;
+    };
+    for (;;) {
+        if (!step.run(RenameSteps::FindFreeName, skipTakenNames)) {
+            return std::nullopt;
+        }
+        bool published = false;
+        if (!step.run(RenameSteps::Publish, [&] { published = services.writer.publish(target); })) {
+            return std::nullopt;
+        }
+        if (published) {
+            return target;
+        }
+        if (!step.run(RenameSteps::FindFreeName, nextSuffix)) {
+            return std::nullopt;
+        }
     }
-    step.run(318, [&] { services.writer.removeScratchCopy(); });
-    outcome.errorCount = step.errorCount();
-    return outcome;
+}
+
+// The name the words give, or the source's own when they give none.
+QString nameFrom(const QString& words, const QString& path, const RenameServices& services)
+{
+    const QString name
+        = words.isEmpty() ? QString() : cleanName(words, services.style, services.codePage);
+    return name.isEmpty() ? FileNameOf(StripExtension(path), services.style) : name;
+}
+
+} // namespace
+
+RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)
+{
+    StepRunner step(services.errors, RenameSteps::Procedure);
+
+    QString extension;
+    step.run(RenameSteps::TakeExtension, [&] { extension = extensionOf(path, services.style); });
+    step.run(RenameSteps::CreateScratchCopy, [&] { services.writer.createScratchCopy(); });
+    step.run(RenameSteps::FillScratchCopy, [&] { services.writer.fillScratchCopy(path); });
+
+    WordSession word(services, step);
+    word.open(path);
+    RenameMode mode = RenameMode::None;
+    step.run(RenameSteps::ReadRenameMode, [&] { mode = services.choices.renameMode(); });
+    const QString words = word.takeWords(mode, x, y);
+    word.quit();
+
+    QString name;
+    step.run(RenameSteps::CleanName, [&] { name = nameFrom(words, path, services); });
+    const std::optional<QString> target
+        = publishUnderFreeName(path, name, extension, services, step);
+    step.run(RenameSteps::RemoveScratchCopy, [&] { services.writer.removeScratchCopy(); });
+    return { target.value_or(QString()), step.errorCount() };
 }
 
 } // namespace inkwright
