@@ -14,10 +14,7 @@ struct Procedure
     QStringView module;
     QStringView name;
 
-    QString path() const
-    {
-        return QStringLiteral("%1.%2.%3").arg(project, module, name);
-    }
+    QString path() const { return QStringLiteral("%1.%2.%3").arg(project, module, name); }
 };
 
 // A numbered statement of a procedure; the error report names the failing one by its number.

@@ -2,8 +2,8 @@
 
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
-#include "runtime/runtimeerror.h"
 #include "runtime/legacyerrors.h"
+#include "runtime/runtimeerror.h"
 
 #include <QFileInfo>
 

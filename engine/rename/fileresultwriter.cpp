@@ -3,8 +3,8 @@
 #include "engine/files/filecopy.h"
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
-#include "runtime/runtimeerror.h"
 #include "runtime/legacyerrors.h"
+#include "runtime/runtimeerror.h"
 
 #include <QDir>
 #include <QFile>

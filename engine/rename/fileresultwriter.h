@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runtime/eventpump.h"
 #include "engine/files/filecopy.h"
 #include "engine/rename/resultwriter.h"
+#include "runtime/eventpump.h"
 
 #include <QString>
 

@@ -38,21 +38,18 @@ public:
         case RenameMode::None:
             return {};
         case RenameMode::Header:
-            return takeStoryWords(RenameSteps::ReadHeader, x, [this] {
-                return document().firstSectionHeaderText();
-            });
+            return takeStoryWords(
+                RenameSteps::ReadHeader, x, [this] { return document().firstSectionHeaderText(); });
         case RenameMode::Footer:
-            return takeStoryWords(RenameSteps::ReadFooter, x, [this] {
-                return document().firstSectionFooterText();
-            });
+            return takeStoryWords(
+                RenameSteps::ReadFooter, x, [this] { return document().firstSectionFooterText(); });
         case RenameMode::Body:
             return takePageWords(RenameSteps::ReadBody, x, [] { return 1; });
         case RenameMode::PageTwo:
             return takePageWords(RenameSteps::ReadPageTwo, x, [] { return 2; });
         case RenameMode::LastPage:
-            return takePageWords(RenameSteps::ReadLastPage, x, [this] {
-                return document().pageCount();
-            });
+            return takePageWords(
+                RenameSteps::ReadLastPage, x, [this] { return document().pageCount(); });
         case RenameMode::PageY:
             return takePageWords(RenameSteps::ReadPageY, x, [y] { return y; });
         }
@@ -171,7 +168,8 @@ std::optional<QString> publishUnderFreeName(const QString& path, const QString& 
 {
     QString suffix;
     QString target;
-    step.run(RenameSteps::FirstTarget, [&] { target = targetFor(path, name, suffix, extension, services); });
+    step.run(RenameSteps::FirstTarget,
+        [&] { target = targetFor(path, name, suffix, extension, services); });
     const auto nextSuffix = [&] {
         suffix += u'!';
         target = targetFor(path, name, suffix, extension, services);

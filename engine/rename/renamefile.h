@@ -1,12 +1,12 @@
 #pragma once
 
-#include "runtime/codepage.h"
-#include "runtime/errorreport.h"
-#include "runtime/eventpump.h"
 #include "engine/files/pathstyle.h"
 #include "engine/rename/renamechoices.h"
 #include "engine/rename/resultwriter.h"
 #include "engine/word/wordautomation.h"
+#include "runtime/codepage.h"
+#include "runtime/errorreport.h"
+#include "runtime/eventpump.h"
 
 #include <QString>
 

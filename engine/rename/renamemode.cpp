@@ -6,9 +6,9 @@ namespace inkwright {
 
 namespace {
 
-const std::array<QString, RenameModeCount> Names = { QStringLiteral("body"),
-    QStringLiteral("header"), QStringLiteral("footer"), QStringLiteral("page2"),
-    QStringLiteral("last"), QStringLiteral("page") };
+const std::array<QString, RenameModeCount> Names
+    = { QStringLiteral("body"), QStringLiteral("header"), QStringLiteral("footer"),
+          QStringLiteral("page2"), QStringLiteral("last"), QStringLiteral("page") };
 
 } // namespace
 

@@ -29,8 +29,8 @@ TEST(KeepAllowedCharsTest, OtherSingleByteCodePageGivesItsOwnLetters)
 TEST(KeepAllowedCharsTest, Utf8KeepsEveryScriptButDropsInvisibleAndControlCharacters)
 {
     const CodePage utf8 = CodePage::utf8();
-    EXPECT_EQ(
-        KeepAllowedChars(u"Über Ωμέγα Дом 中文 😀", utf8), QStringLiteral("Über Ωμέγα Дом 中文 😀"));
+    EXPECT_EQ(KeepAllowedChars(u"Über Ωμέγα Дом 中文 😀", utf8),
+        QStringLiteral("Über Ωμέγα Дом 中文 😀"));
     // Bidirectional overrides can disguise an extension: "annexe\u202Excod.exe".
     EXPECT_EQ(KeepAllowedChars(u"annexe\u202Excod", utf8), QStringLiteral("annexexcod"));
     EXPECT_EQ(

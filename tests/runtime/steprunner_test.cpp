@@ -43,8 +43,8 @@ TEST(StepRunnerTest, ReportsEachFailingStatementUnderItsProcedureAndGoesOn)
 
 TEST(StepRunnerTest, ReportBoxTextNamesTheProcedurePathAndLine)
 {
-    const ErrorReport report { QStringLiteral("Overflow"),
-        Steps::RenameOneFile::Procedure.path(), Steps::RenameOneFile::Publish.number(), {} };
+    const ErrorReport report { QStringLiteral("Overflow"), Steps::RenameOneFile::Procedure.path(),
+        Steps::RenameOneFile::Publish.number(), {} };
     EXPECT_EQ(ErrorReportText(report, QStringLiteral("help@example.com")),
         QStringLiteral("Overflow\r\nin Quillmere2021/08/31.Word1.RenameFile at line 316\r\r"
                        "Please email screenshot of this message to help@example.com"));

@@ -1,5 +1,5 @@
-#include "runtime/errorreport.h"
 #include "engine/rename/renamefile.h"
+#include "runtime/errorreport.h"
 #include "runtime/runtimeerror.h"
 #include "tests/support/fakewordautomation.h"
 

@@ -1,5 +1,5 @@
-#include "runtime/runtimeerror.h"
 #include "engine/rename/targetpath.h"
+#include "runtime/runtimeerror.h"
 
 #include <gtest/gtest.h>
 
