@@ -2,7 +2,8 @@
 
 #include "runtime/numbers.h"
 
-#include <QDir>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -16,18 +17,40 @@ std::optional<int> parseWholeNumber(const QString& text)
     return number ? RoundToInt32(*number) : std::nullopt;
 }
 
-// Reads the options one by one; the first problem found ends the parse.
-class Parser
+QCommandLineOption valueOption(const QString& name, const QString& valueName)
+{
+    return QCommandLineOption(name, QString(), valueName);
+}
+
+// The options. Their descriptions live in RenameCommandHelp(): QCommandLineParser's own help
+// names the program by the path it was started from and is never shown.
+struct Options
+{
+    QCommandLineOption help { QStringList { QStringLiteral("h"), QStringLiteral("help") } };
+    QCommandLineOption mode = valueOption(QStringLiteral("mode"), QStringLiteral("N"));
+    QCommandLineOption words = valueOption(QStringLiteral("words"), QStringLiteral("X"));
+    QCommandLineOption page = valueOption(QStringLiteral("page"), QStringLiteral("Y"));
+    QCommandLineOption to = valueOption(QStringLiteral("to"), QStringLiteral("DIR"));
+    QCommandLineOption beside { QStringLiteral("beside") };
+    QCommandLineOption dryRun { QStringLiteral("dry-run") };
+    QCommandLineOption engine = valueOption(QStringLiteral("engine"), QStringLiteral("E"));
+
+    QList<QCommandLineOption> all() const
+    {
+        return { help, mode, words, page, to, beside, dryRun, engine };
+    }
+};
+
+// Reads the arguments with QCommandLineParser (whole option names only; after a single "-" each
+// letter is a short option). The error is the parser's own (an unknown option, a missing or
+// unexpected value), else the first malformed value, else what is missing or contradictory.
+class Reader
 {
 public:
-    explicit Parser(const QStringList& arguments)
-        : m_arguments(arguments)
-    { }
-
-    std::optional<RenameRequest> parse(QString& error)
+    std::optional<RenameRequest> read(const QStringList& arguments, QString& error)
     {
-        while (m_error.isEmpty() && m_next < m_arguments.size()) {
-            takeArgument();
+        if (parse(arguments)) {
+            readOptions();
         }
         if (m_error.isEmpty() && !m_request.help) {
             checkComplete();
@@ -40,74 +63,65 @@ public:
     }
 
 private:
-    void takeArgument()
+    bool parse(const QStringList& arguments)
     {
-        const QString argument = m_arguments[m_next++];
-        if (m_onlyFiles || !argument.startsWith(u'-') || argument == u'-') {
-            m_request.files << QFileInfo(argument).absoluteFilePath();
-        } else if (argument == u"--") {
-            m_onlyFiles = true;
-        } else if (argument == u"--help" || argument == u"-h") {
-            m_request.help = true;
-        } else if (argument == u"--dry-run") {
-            m_request.dryRun = true;
-        } else if (argument == u"--beside") {
-            m_beside = true;
-        } else if (argument == u"--to") {
-            m_to = value(argument);
-        } else if (argument == u"--mode") {
-            m_mode = number(argument, ParseRenameMode, QStringLiteral("0..5 or a mode name"));
-        } else if (argument == u"--words") {
-            m_words = number(argument, parseWholeNumber, QStringLiteral("a number"));
-        } else if (argument == u"--engine") {
-            engine(argument);
-        } else if (argument == u"--page") {
-            m_page = number(argument, parseWholeNumber, QStringLiteral("a number"));
-        } else {
-            m_error = QStringLiteral("unknown option %1").arg(argument);
+        m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+        m_parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+        m_parser.addOptions(m_options.all());
+        // The parser skips the first argument, the program's name.
+        if (!m_parser.parse(QStringList { QStringLiteral("inkwright-rename") } + arguments)) {
+            m_error = m_parser.errorText();
+            return false;
+        }
+        return true;
+    }
+
+    // A malformed value is an error also with --help.
+    void readOptions()
+    {
+        m_request.help = m_parser.isSet(m_options.help);
+        m_request.dryRun = m_parser.isSet(m_options.dryRun);
+        m_mode = lastValue(m_options.mode, ParseRenameMode, "0..5 or a mode name");
+        m_words = lastValue(m_options.words, parseWholeNumber, "a number within the 32-bit range");
+        m_page = lastValue(m_options.page, parseWholeNumber, "a number within the 32-bit range");
+        const auto engine
+            = lastValue(m_options.engine, ParseWordEngine, "auto, native or libreoffice");
+        m_request.engine = engine.value_or(WordEngine::Automatic);
+        for (const QString& file : m_parser.positionalArguments()) {
+            m_request.files << QFileInfo(file).absoluteFilePath();
         }
     }
 
-    QString value(const QString& option)
+    // The last value of `option` read by `read`; nothing when it is not given or a value (any,
+    // also one that a repetition of the option overrides) cannot be read.
+    template<typename Read>
+    auto lastValue(const QCommandLineOption& option, Read read, const char* expected)
+        -> decltype(read(QString()))
     {
-        if (m_next >= m_arguments.size()) {
-            m_error = QStringLiteral("%1 needs a value").arg(option);
-            return {};
-        }
-        return m_arguments[m_next++];
-    }
-
-    void engine(const QString& option)
-    {
-        const QString name = value(option);
-        if (!m_error.isEmpty()) {
-            return;
-        }
-        if (const auto engine = ParseWordEngine(name)) {
-            m_request.engine = *engine;
-        } else {
-            m_error = QStringLiteral("%1 takes auto, native or libreoffice, not \"%2\"")
-                          .arg(option, name);
-        }
-    }
-
-    template<typename Parse>
-    auto number(const QString& option, Parse parse, const QString& expected) -> decltype(parse(option))
-    {
-        const QString text = value(option);
-        if (!m_error.isEmpty()) {
-            return {};
-        }
-        const auto result = parse(text);
-        if (!result) {
-            m_error = QStringLiteral("%1 takes %2 within the 32-bit range, not \"%3\"")
-                          .arg(option, expected, text);
+        decltype(read(QString())) result;
+        for (const QString& text : m_parser.values(option)) {
+            result = read(text);
+            if (!result) {
+                fail(QStringLiteral("--%1 takes %2, not \"%3\"")
+                         .arg(option.names().constLast(), QLatin1String(expected), text));
+                break;
+            }
         }
         return result;
     }
 
+    // Keeps the first problem found.
+    void fail(const QString& error)
+    {
+        if (m_error.isEmpty()) {
+            m_error = error;
+        }
+    }
+
     void checkComplete()
     {
+        const QString to = m_parser.value(m_options.to);
+        const bool beside = m_parser.isSet(m_options.beside);
         if (!m_mode) {
             m_error = QStringLiteral("--mode is required");
         } else if (!m_words) {
@@ -116,7 +130,7 @@ private:
             m_error = QStringLiteral("--page goes only with mode 5 (page)");
         } else if (!m_page && *m_mode == RenameMode::PageY) {
             m_error = QStringLiteral("mode 5 (page) needs --page");
-        } else if (m_to.isEmpty() == !m_beside) {
+        } else if (to.isEmpty() == !beside) {
             m_error = QStringLiteral("give exactly one of --to DIR and --beside");
         } else if (m_request.files.isEmpty()) {
             m_error = QStringLiteral("no files given");
@@ -124,15 +138,12 @@ private:
             m_request.mode = *m_mode;
             m_request.words = *m_words;
             m_request.page = m_page.value_or(0);
-            m_request.destination = m_beside ? QString() : QFileInfo(m_to).absoluteFilePath();
+            m_request.destination = beside ? QString() : QFileInfo(to).absoluteFilePath();
         }
     }
 
-    const QStringList& m_arguments;
-    qsizetype m_next = 0;
-    bool m_onlyFiles = false;
-    bool m_beside = false;
-    QString m_to;
+    Options m_options;
+    QCommandLineParser m_parser;
     std::optional<RenameMode> m_mode;
     std::optional<int> m_words;
     std::optional<int> m_page;
@@ -144,7 +155,7 @@ private:
 
 std::optional<RenameRequest> ParseRenameArguments(const QStringList& arguments, QString& error)
 {
-    return Parser(arguments).parse(error);
+    return Reader().read(arguments, error);
 }
 
 } // namespace inkwright

@@ -20,10 +20,15 @@ struct RenameRequest
     bool dryRun = false;
     bool help = false;
     WordEngine engine = WordEngine::Automatic;
-    QStringList files;
+    QStringList files; // absolute
+
+    bool operator==(const RenameRequest&) const = default;
 };
 
-// The request of `arguments`, or an explanation of what is wrong with them in `error`.
+// The request of `arguments` (without the program's name), or an explanation of what is wrong
+// with them in `error`. Options go before, between or after the files, a value as the next
+// argument or after "=" (--mode=3), a repeated option's last value counts; after "--" every
+// argument is a file. Relative paths are made absolute.
 std::optional<RenameRequest> ParseRenameArguments(const QStringList& arguments, QString& error);
 
 } // namespace inkwright

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/word/wordautomation.h"
 #include "engine/readerchoice/readerchoice.h"
+#include "engine/word/wordautomation.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -23,8 +23,5 @@ int RunRenameCommand(
 // Runs `inkwright-rename` with the reader that --engine chooses, made by `makeWord`.
 int RunRenameCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
     const std::function<std::unique_ptr<WordAutomation>(WordEngine)>& makeWord);
-
-// The text of --help.
-QString RenameCommandHelp();
 
 } // namespace inkwright

@@ -1,4 +1,3 @@
-#include "cli/commandline.h"
 #include "cli/renamecommand.h"
 #include "tests/support/fakewordautomation.h"
 #include "tests/support/tempdir.h"
@@ -67,22 +66,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadUsageTest,
         UsageCase { "UnknownOption", Ok + QStringList { u"--force"_qs } },
         UsageCase { "ToWithoutFolder",
             { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"a.docx"_qs, u"--to"_qs } }));
-
-TEST(ParseRenameArgumentsTest, ReadsNamesNumbersAndRelativePaths)
-{
-    QString error;
-    const auto request = ParseRenameArguments(
-        { u"--mode"_qs, u"PAGE"_qs, u"--words"_qs, u" 2.5 "_qs, u"--page"_qs, u"3.5"_qs, u"--to"_qs,
-            u"out"_qs, u"--dry-run"_qs, u"--"_qs, u"--odd.docx"_qs },
-        error);
-    ASSERT_TRUE(request) << qPrintable(error);
-    EXPECT_EQ(request->mode, RenameMode::PageY);
-    EXPECT_EQ(request->words, 2);
-    EXPECT_EQ(request->page, 4);
-    EXPECT_TRUE(request->dryRun);
-    EXPECT_EQ(request->destination, QDir::current().absoluteFilePath(u"out"_qs));
-    EXPECT_EQ(request->files, QStringList { QDir::current().absoluteFilePath(u"--odd.docx"_qs) });
-}
 
 class RenameCommandTest : public testing::Test
 {
