@@ -22,6 +22,9 @@ import tempfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "scripts"))
+import office  # noqa: E402
+
 MANUSCRIPTS = HERE / "manuscripts"
 DOCUMENTS = HERE / "documents"
 NEW_PAGE = "---- new page ----"
@@ -131,14 +134,6 @@ def paragraph_xml(block, opens_page):
     return f'   <text:p text:style-name="Text_20_body">{html.escape(block)}</text:p>'
 
 
-def soffice(profile, target, source, outdir):
-    subprocess.run(
-        ["soffice", f"-env:UserInstallation=file://{profile}", "--headless", "--convert-to", target,
-         "--outdir", str(outdir), str(source)],
-        check=True, stdout=subprocess.DEVNULL,
-    )
-
-
 def page_texts(pdf):
     text = subprocess.run(["pdftotext", "-layout", str(pdf), "-"], check=True,
                           capture_output=True, text=True).stdout
@@ -146,8 +141,8 @@ def page_texts(pdf):
 
 
 def check(manuscript, document, profile, scratch):
-    soffice(profile, "pdf", document, scratch)
-    pages = page_texts(scratch / (document.stem + ".pdf"))
+    [pdf] = office.convert([document], scratch, "pdf", profile=profile)
+    pages = page_texts(pdf)
     headings = manuscript.page_headings()
     problems = []
     if len(pages) != len(headings):
@@ -166,15 +161,14 @@ def main():
     manuscripts = [Manuscript(path) for path in sorted(MANUSCRIPTS.glob("*.txt"))]
     DOCUMENTS.mkdir(exist_ok=True)
     failures = 0
-    with tempfile.TemporaryDirectory() as temp:
+    with tempfile.TemporaryDirectory() as temp, office.private_profile() as profile:
         temp = Path(temp)
-        profile = temp / "profile"
         for manuscript in manuscripts:
             document = DOCUMENTS / manuscript.output_name()
             if not check_only:
                 source = temp / f"{manuscript.stem}.fodt"
                 source.write_text(manuscript.flat_odf(), encoding="utf-8")
-                soffice(profile, FILTERS[manuscript.format], source, DOCUMENTS)
+                office.convert([source], DOCUMENTS, FILTERS[manuscript.format], profile=profile)
             problems = check(manuscript, document, profile, temp)
             failures += len(problems)
             status = "ok" if not problems else "; ".join(problems)

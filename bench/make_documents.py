@@ -5,14 +5,13 @@ documents full of pictures, and a thousand typical small documents.
 Usage: make_documents.py OUTDIR
 """
 
-import os
 import random
-import shutil
-import subprocess
 import sys
-import tempfile
 import zipfile
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "scripts"))
+import office  # noqa: E402
 
 W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
 R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
@@ -122,12 +121,11 @@ def write_fodt_with_pictures(path, picture_bytes, rng):
 
 
 def convert_to_doc(odt, outdir):
-    if not shutil.which("soffice"):
-        return
-    with tempfile.TemporaryDirectory() as profile:
-        subprocess.run(["soffice", f"-env:UserInstallation={Path(profile).as_uri()}", "--headless",
-                        "--convert-to", "doc:MS Word 97", "--outdir", str(outdir), str(odt)],
-                       capture_output=True, timeout=1200)
+    # The benchmarks measure the formats they find, so a missing office costs only the .doc ones.
+    try:
+        office.convert([odt], outdir, "doc:MS Word 97", timeout=1200)
+    except office.OfficeError as error:
+        print(f"no {odt.stem}.doc: {error}", file=sys.stderr)
 
 
 def main():

@@ -19,9 +19,9 @@ import sys
 import tempfile
 from pathlib import Path
 
-from office import convert_with_office
-
-from compare_with_libreoffice import clean, folded
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+import office  # noqa: E402
+from compare_with_libreoffice import clean, folded  # noqa: E402
 
 FORMATS = {".docx", ".docm", ".dotx", ".dotm", ".doc", ".dot", ".odt", ".ott", ".fodt", ".rtf"}
 WORDS = 5
@@ -31,7 +31,7 @@ TIMEOUT_SECONDS = 60
 
 def pdf_exports(files, outdir):
     """Exports every file to PDF; returns {file: pdf path}."""
-    return convert_with_office(files, outdir, "pdf", ".pdf", timeout=900)
+    return office.convert_what_opens(files, outdir, "pdf", timeout=900)
 
 
 def page_count(pdf):

@@ -20,7 +20,8 @@ import unicodedata
 from collections import defaultdict
 from pathlib import Path
 
-from office import convert_with_office
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "scripts"))
+import office  # noqa: E402
 
 FORMATS = {
     ".docx": "ooxml", ".docm": "ooxml", ".dotx": "ooxml", ".dotm": "ooxml",
@@ -78,7 +79,7 @@ def agree(a, b):
 
 def libreoffice_texts(files, outdir):
     """Converts every file to UTF-8 text; returns {file: text}."""
-    texts = convert_with_office(files, outdir, "txt:Text (encoded):UTF8", ".txt")
+    texts = office.convert_what_opens(files, outdir, "txt:Text (encoded):UTF8")
     return {f: txt.read_text(encoding="utf-8-sig", errors="replace") for f, txt in texts.items()}
 
 
