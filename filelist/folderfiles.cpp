@@ -20,7 +20,7 @@ FolderFiles::FolderFiles(const FolderReader& reader)
     : m_reader(reader)
 { }
 
-QStringList FolderFiles::ListFolderFiles(QString folder, QStringView pattern) const
+QStringList FolderFiles::ListFolderFiles(QString folder, const Wildcard& wildcard) const
 {
     if (!folder.endsWith(u'/')) {
         folder += u'/';
@@ -29,7 +29,7 @@ QStringList FolderFiles::ListFolderFiles(QString folder, QStringView pattern) co
     // The listing already says which entries are regular files: asking again per name would
     // double the system calls of a large folder.
     for (const FolderEntry& entry : m_reader.list(folder, PathKind::RegularFile).entries) {
-        if (entry.nameIsExact && MatchesWildcard(entry.name, pattern)) {
+        if (entry.nameIsExact && wildcard.matches(entry.name)) {
             names << entry.name;
         }
     }
@@ -39,15 +39,16 @@ QStringList FolderFiles::ListFolderFiles(QString folder, QStringView pattern) co
 void FolderFiles::appendFiles(
     const QStringList& folders, QStringView pattern, FileListModel& list) const
 {
+    const Wildcard wildcard(pattern);
     for (const QString& folder : folders) {
-        appendFolder(folder.chopped(1), pattern, list);
+        appendFolder(folder.chopped(1), wildcard, list);
     }
 }
 
 void FolderFiles::appendFolder(
-    const QString& folder, QStringView pattern, FileListModel& list) const
+    const QString& folder, const Wildcard& wildcard, FileListModel& list) const
 {
-    for (const QString& name : ListFolderFiles(folder, pattern)) {
+    for (const QString& name : ListFolderFiles(folder, wildcard)) {
         if (name.startsWith(u'~')) {
             continue;
         }

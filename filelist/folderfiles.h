@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filelist/wildcard.h"
 #include "platform/folderreader.h"
 
 #include <QStringList>
@@ -15,8 +16,8 @@ public:
     explicit FolderFiles(const FolderReader& reader);
 
     // The names (no folder part) of the regular files in `folder` that match the wildcard
-    // `pattern`, in the order the system lists them; empty when the folder cannot be listed.
-    QStringList ListFolderFiles(QString folder, QStringView pattern) const;
+    // `wildcard`, in the order the system lists them; empty when the folder cannot be listed.
+    QStringList ListFolderFiles(QString folder, const Wildcard& wildcard) const;
 
     // Appends to `list` the files of each folder of `folders` (paths ending with "/") that
     // match `pattern`, folder by folder, with doubled separators made single. Files whose names
@@ -25,7 +26,7 @@ public:
     void appendFiles(const QStringList& folders, QStringView pattern, FileListModel& list) const;
 
 private:
-    void appendFolder(const QString& folder, QStringView pattern, FileListModel& list) const;
+    void appendFolder(const QString& folder, const Wildcard& wildcard, FileListModel& list) const;
     bool isListable(const QString& path, QStringView name) const;
 
     const FolderReader& m_reader;

@@ -1,7 +1,5 @@
 #include "filelist/wildcard.h"
 
-#include <QRegularExpression>
-
 namespace inkwright {
 
 namespace {
@@ -54,24 +52,10 @@ QRegularExpression Compile(QStringView pattern)
         QRegularExpression::CaseInsensitiveOption);
 }
 
-// A folder's names all meet the same pattern: compiling it for each name made Add All over
-// 100,000 files eight times slower.
-const QRegularExpression& ExpressionFor(QStringView pattern)
-{
-    thread_local QString cachedPattern;
-    thread_local QRegularExpression cachedExpression = Compile(cachedPattern);
-    if (pattern != cachedPattern) {
-        cachedPattern = pattern.toString();
-        cachedExpression = Compile(pattern);
-    }
-    return cachedExpression;
-}
-
 } // namespace
 
-bool MatchesWildcard(QStringView name, QStringView pattern)
-{
-    return ExpressionFor(pattern).match(name).hasMatch();
-}
+Wildcard::Wildcard(QStringView pattern)
+    : m_expression(Compile(pattern))
+{ }
 
 } // namespace inkwright

@@ -26,7 +26,7 @@ class WildcardTest : public testing::TestWithParam<WildcardCase>
 
 TEST_P(WildcardTest, MatchesAsADirectorySearch)
 {
-    EXPECT_EQ(MatchesWildcard(GetParam().name, GetParam().pattern), GetParam().matches);
+    EXPECT_EQ(Wildcard(GetParam().pattern).matches(GetParam().name), GetParam().matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeLetterExtension, WildcardTest,
@@ -78,12 +78,14 @@ INSTANTIATE_TEST_SUITE_P(RegularExpressionCharacters, WildcardTest,
         WildcardCase { u"(a)+.doc", u"(a)+.docx", true },
         WildcardCase { u"*.[a]", u"x.[a]b", true }, WildcardCase { u"*.[a]", u"x.ab", false }));
 
-TEST(WildcardPatternChangeTest, EachCallMeetsItsOwnPattern)
+TEST(WildcardPatternChangeTest, EachWildcardMeetsItsOwnPattern)
 {
-    EXPECT_TRUE(MatchesWildcard(u"a.txt", u"*.txt"));
-    EXPECT_FALSE(MatchesWildcard(u"a.txt", u"*.doc"));
-    EXPECT_TRUE(MatchesWildcard(u"a.doc", u"*.doc"));
-    EXPECT_TRUE(MatchesWildcard(u"a.txt", u"*.txt"));
+    const Wildcard text(u"*.txt");
+    const Wildcard document(u"*.doc");
+    EXPECT_TRUE(text.matches(u"a.txt"));
+    EXPECT_FALSE(document.matches(u"a.txt"));
+    EXPECT_TRUE(document.matches(u"a.doc"));
+    EXPECT_FALSE(text.matches(u"a.doc"));
 }
 
 } // namespace
