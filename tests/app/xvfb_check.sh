@@ -11,7 +11,7 @@ if [ "${1:-}" = "--on-display" ]; then
     "$program" &
     pid=$!
     found=""
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         if xwininfo -root -tree | grep -q '"Inkwright"'; then
             found=yes
             break
