@@ -12,38 +12,44 @@
 namespace inkwright {
 
 ChoiceSettings::ChoiceSettings(
-    const Form1Controls& controls, SettingsStore& settings, ErrorReporter& errors)
+    const MainWindowControls& controls, SettingsStore& settings, ErrorReporter& errors)
     : m_controls(controls)
     , m_settings(settings)
     , m_errors(errors)
 {
-    connect(controls.combo1, &QComboBox::currentIndexChanged, this, &ChoiceSettings::combo1Click);
-    connect(controls.text1, &QLineEdit::textChanged, this, &ChoiceSettings::text1Change);
-    for (QRadioButton* option : { controls.option1, controls.option2 }) {
+    connect(controls.renameModeList, &QComboBox::currentIndexChanged, this,
+        &ChoiceSettings::storeRenameMode);
+    connect(controls.destinationFolderEdit, &QLineEdit::textChanged, this,
+        &ChoiceSettings::storeDestinationFolder);
+    for (QRadioButton* option :
+        { controls.saveToFolderOption, controls.saveBesideOriginalOption }) {
         connect(option, &QRadioButton::toggled, this, [this](bool selected) {
             if (selected) {
-                optionClick();
+                storeSaveOptions();
             }
         });
     }
 }
 
-void ChoiceSettings::combo1Click(int index)
+void ChoiceSettings::storeRenameMode(int index)
 {
-    store(Steps::StoreChoice::RenameModeChanged, QStringLiteral("Combo1Index"), QString::number(index));
+    store(Steps::StoreChoice::RenameModeChanged, QStringLiteral("Combo1Index"),
+        QString::number(index));
 }
 
-void ChoiceSettings::text1Change(const QString& text)
+void ChoiceSettings::storeDestinationFolder(const QString& text)
 {
     store(Steps::StoreChoice::DestinationFolderChanged, QStringLiteral("Text1"), text);
 }
 
-void ChoiceSettings::optionClick()
+void ChoiceSettings::storeSaveOptions()
 {
     const Procedure& handler = Steps::StoreChoice::DestinationOptionChanged;
-    store(handler, QStringLiteral("Option1"), BooleanText(m_controls.option1->isChecked()));
-    store(handler, QStringLiteral("Option2"), BooleanText(m_controls.option2->isChecked()));
-    m_controls.frame2->setEnabled(m_controls.option1->isChecked());
+    store(handler, QStringLiteral("Option1"),
+        BooleanText(m_controls.saveToFolderOption->isChecked()));
+    store(handler, QStringLiteral("Option2"),
+        BooleanText(m_controls.saveBesideOriginalOption->isChecked()));
+    m_controls.destinationFolderFrame->setEnabled(m_controls.saveToFolderOption->isChecked());
 }
 
 // These handlers have no numbered statements; a store that fails is still reported rather than

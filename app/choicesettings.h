@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/mainwindowcontrols.h"
+#include "platform/settingsstore.h"
 #include "runtime/errorreport.h"
 #include "runtime/procedure.h"
-#include "platform/settingsstore.h"
 
 #include <QObject>
 
@@ -16,17 +16,18 @@ class ChoiceSettings : public QObject
     Q_OBJECT
 
 public:
-    ChoiceSettings(const Form1Controls& controls, SettingsStore& settings, ErrorReporter& errors);
+    ChoiceSettings(
+        const MainWindowControls& controls, SettingsStore& settings, ErrorReporter& errors);
 
     // Stores both options and sets the destination folder's enabled state (a click on either).
-    void optionClick();
+    void storeSaveOptions();
 
 private:
-    void combo1Click(int index);
-    void text1Change(const QString& text);
+    void storeRenameMode(int index);
+    void storeDestinationFolder(const QString& text);
     void store(const Procedure& handler, const QString& key, const QString& value);
 
-    const Form1Controls& m_controls;
+    const MainWindowControls& m_controls;
     SettingsStore& m_settings;
     ErrorReporter& m_errors;
 };

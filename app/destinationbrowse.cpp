@@ -10,7 +10,7 @@ namespace inkwright {
 
 namespace BrowseSteps = Steps::BrowseDestination;
 
-void BrowseForDestination(QWidget& owner, QLineEdit& text1, SettingsStore& settings,
+void BrowseForDestination(QWidget& owner, QLineEdit& destinationFolderEdit, SettingsStore& settings,
     FolderBrowser& browser, ErrorReporter& errors)
 {
     const QString lastFolderKey = QStringLiteral("LastFolderDot");
@@ -25,9 +25,10 @@ void BrowseForDestination(QWidget& owner, QLineEdit& text1, SettingsStore& setti
     }
     step.run(BrowseSteps::StoreFolder, [&] { settings.setValue(lastFolderKey, folder); });
     if (!folder.endsWith(QDir::separator())) {
-        step.run(BrowseSteps::ShowFolderWithSeparator, [&] { text1.setText(folder + QDir::separator()); });
+        step.run(BrowseSteps::ShowFolderWithSeparator,
+            [&] { destinationFolderEdit.setText(folder + QDir::separator()); });
     } else {
-        step.run(BrowseSteps::ShowFolder, [&] { text1.setText(folder); });
+        step.run(BrowseSteps::ShowFolder, [&] { destinationFolderEdit.setText(folder); });
     }
 }
 

@@ -1,13 +1,13 @@
 #include "filelist/addall.h"
 
-#include "runtime/procedures.h"
-#include "runtime/steprunner.h"
 #include "filelist/folderfiles.h"
 #include "filelist/folderwalk.h"
 #include "platform/dialogs.h"
 #include "platform/folderbrowser.h"
 #include "platform/mousepointer.h"
 #include "platform/settingsstore.h"
+#include "runtime/procedures.h"
+#include "runtime/steprunner.h"
 
 namespace inkwright {
 
@@ -24,7 +24,8 @@ void AddAll(QWidget* owner, const AddAllServices& services, FileListModel& list)
     if (extension.isEmpty()) {
         return;
     }
-    step.run(AddAllSteps::StoreExtension, [&] { services.settings.setValue(ExtensionKey.toString(), extension); });
+    step.run(AddAllSteps::StoreExtension,
+        [&] { services.settings.setValue(ExtensionKey.toString(), extension); });
     QString folder;
     step.run(AddAllSteps::PickFolder, [&] {
         folder = services.folderBrowser.pickFolder(
@@ -33,12 +34,13 @@ void AddAll(QWidget* owner, const AddAllServices& services, FileListModel& list)
     if (folder.isEmpty()) {
         return;
     }
-    step.run(AddAllSteps::StoreFolder, [&] { services.settings.setValue(LastFolderKey.toString(), folder); });
+    step.run(AddAllSteps::StoreFolder,
+        [&] { services.settings.setValue(LastFolderKey.toString(), folder); });
     step.run(AddAllSteps::ShowBusy, [&] { services.pointer.setPointer(MousePointer::Hourglass); });
     QStringList folders { folder + u'/' };
-    step.run(AddAllSteps::CollectSubFolders, [&] { services.walk.GetSubDirectories2016(folders); });
-    step.run(
-        AddAllSteps::AppendFiles, [&] { services.files.appendFiles(folders, QStringLiteral("*.") + extension, list); });
+    step.run(AddAllSteps::CollectSubFolders, [&] { services.walk.collectSubFolders(folders); });
+    step.run(AddAllSteps::AppendFiles,
+        [&] { services.files.appendFiles(folders, QStringLiteral("*.") + extension, list); });
     step.run(AddAllSteps::ShowNotBusy, [&] { services.pointer.setPointer(MousePointer::Default); });
 }
 
