@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/mainwindowcontrols.h"
-#include "platform/settingsstore.h"
+#include "engine/rename/renamemode.h"
+#include "platform/settingsschema.h"
 #include "runtime/errorreport.h"
 #include "runtime/procedure.h"
 
 #include <QObject>
+
+#include <type_traits>
 
 namespace inkwright {
 
@@ -19,13 +22,14 @@ public:
     ChoiceSettings(
         const MainWindowControls& controls, SettingsStore& settings, ErrorReporter& errors);
 
+private:
+    void storeRenameMode(RenameMode mode);
+    void storeDestinationFolder(const QString& folder);
     // Stores both options and sets the destination folder's enabled state (a click on either).
     void storeSaveOptions();
-
-private:
-    void storeRenameMode(int index);
-    void storeDestinationFolder(const QString& text);
-    void store(const Procedure& handler, const QString& key, const QString& value);
+    template<typename Value>
+    void store(const Procedure& handler, const Setting<Value>& setting,
+        const std::type_identity_t<Value>& value);
 
     const MainWindowControls& m_controls;
     SettingsStore& m_settings;

@@ -1,5 +1,6 @@
 #include "app/destinationbrowse.h"
 
+#include "platform/settingsschema.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
@@ -13,17 +14,17 @@ namespace BrowseSteps = Steps::BrowseDestination;
 void BrowseForDestination(QWidget& owner, QLineEdit& destinationFolderEdit, SettingsStore& settings,
     FolderBrowser& browser, ErrorReporter& errors)
 {
-    const QString lastFolderKey = QStringLiteral("LastFolderDot");
     StepRunner step(errors, BrowseSteps::Procedure);
     QString folder;
     step.run(BrowseSteps::PickFolder, [&] {
-        const QString start = settings.value(lastFolderKey, QString());
+        const QString start = ReadSetting(settings, Settings::LastDestinationFolder);
         folder = browser.pickFolder(&owner, QStringLiteral("Please select folder:"), start);
     });
     if (folder.isEmpty()) {
         return;
     }
-    step.run(BrowseSteps::StoreFolder, [&] { settings.setValue(lastFolderKey, folder); });
+    step.run(BrowseSteps::StoreFolder,
+        [&] { WriteSetting(settings, Settings::LastDestinationFolder, folder); });
     if (!folder.endsWith(QDir::separator())) {
         step.run(BrowseSteps::ShowFolderWithSeparator,
             [&] { destinationFolderEdit.setText(folder + QDir::separator()); });

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     MessageBoxErrorReporter errors(dialogs);
     QtFolderBrowser folderBrowser;
     QtEventPump pump;
-    const std::unique_ptr<WordAutomation> word = CreateWordAutomation(settings);
+    const std::unique_ptr<WordAutomation> word = CreateWordAutomationFromSettings(settings);
     FileResultWriter writer(pump);
     QtLauncher launcher;
     SystemRandomSource random;

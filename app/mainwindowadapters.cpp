@@ -1,6 +1,7 @@
 #include "app/mainwindowadapters.h"
 
 #include "app/progressbar.h"
+#include "app/renamemodelist.h"
 #include "filelist/filelistview.h"
 #include "runtime/legacyerrors.h"
 
@@ -16,7 +17,7 @@ MainWindowChoices::MainWindowChoices(const MainWindowControls& controls)
 
 RenameMode MainWindowChoices::renameMode() const
 {
-    return RenameModeAt(m_controls.renameModeList->currentIndex());
+    return SelectedRenameMode(*m_controls.renameModeList);
 }
 
 bool MainWindowChoices::saveToFolder() const

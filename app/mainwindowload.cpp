@@ -1,14 +1,14 @@
 #include "app/mainwindowload.h"
 
-#include "app/numerictext.h"
+#include "app/renamemodelist.h"
 #include "app/twips.h"
 #include "app/wordchecks.h"
 #include "engine/files/fileops.h"
 #include "filelist/filelistview.h"
 #include "platform/windowpointer.h"
+#include "runtime/legacyerrors.h"
 #include "runtime/procedures.h"
 #include "startup/apptitle.h"
-#include "startup/desktopfolder.h"
 #include "startup/programicon.h"
 #include "startup/samplefiles.h"
 
@@ -22,18 +22,6 @@
 namespace inkwright {
 
 namespace LoadSteps = Steps::WindowLoad;
-
-QStringList RenameModeEntries()
-{
-    return {
-        QStringLiteral("Rename by x first word(s) where x is a number"),
-        QStringLiteral("Rename by x first word(s) in header where x is a number"),
-        QStringLiteral("Rename by x first word(s) in footer where x is a number"),
-        QStringLiteral("Rename by x first word(s) on page 2 where x is a number"),
-        QStringLiteral("Rename by x first word(s) on last page where x is a number"),
-        QStringLiteral("Rename by x first word(s) on page y where x is a number"),
-    };
-}
 
 MainWindowLoad::MainWindowLoad(QWidget& window, const MainWindowControls& controls,
     WindowPointer& pointer, MainWindowServices& services, SampleFiles& samples)
@@ -100,44 +88,47 @@ void MainWindowLoad::createLists(StepRunner& step)
     step.run(LoadSteps::SetColumnWidth, [&] { list.setColumnWidth(0, Twips(7000)); });
 
     // Filling the drop-down must not select an entry: the first selection is the restored one.
-    QComboBox& combo = *m_controls.renameModeList;
-    const QSignalBlocker quiet(combo);
+    QComboBox& modes = *m_controls.renameModeList;
+    const QSignalBlocker quiet(modes);
     const QStringList entries = RenameModeEntries();
     for (qsizetype index = 0; index < entries.size(); ++index) {
-        step.run(LoadSteps::AddModeEntry.at(index), [&] { combo.addItem(entries[index]); });
+        step.run(LoadSteps::AddModeEntry.at(index), [&] { modes.addItem(entries[index]); });
     }
-    combo.setCurrentIndex(-1);
+    SelectRenameMode(modes, RenameMode::None);
 }
 
 void MainWindowLoad::restoreChoices(StepRunner& step)
 {
-    SettingsStore& settings = m_services.settings;
-    step.run(LoadSteps::RestoreRenameMode, [&] {
-        const int mode
-            = ToInteger16(settings.value(QStringLiteral("Combo1Index"), QStringLiteral("0")));
-        if (mode < -1 || mode >= m_controls.renameModeList->count()) {
-            throw LegacyErrors::InvalidPropertyValue();
-        }
-        m_controls.renameModeList->setCurrentIndex(mode);
-    });
+    const SettingsStore& settings = m_services.settings;
+    step.run(LoadSteps::RestoreRenameMode, [&] { restoreRenameMode(); });
     step.run(LoadSteps::RestoreDestinationFolder, [&] {
-        const QString desktop = GetDesktopFolder();
-        m_controls.destinationFolderEdit->setText(settings.value(QStringLiteral("Text1"), desktop));
+        m_controls.destinationFolderEdit->setText(
+            ReadSetting(settings, Settings::DestinationFolder));
     });
     restoreOption(step, LoadSteps::RestoreSaveToFolder, *m_controls.saveToFolderOption,
-        QStringLiteral("Option1"), QStringLiteral("1"));
+        Settings::SaveToFolder);
     restoreOption(step, LoadSteps::RestoreSaveBesideOriginal, *m_controls.saveBesideOriginalOption,
-        QStringLiteral("Option2"), QStringLiteral("0"));
+        Settings::SaveBesideOriginal);
     const bool toFolder = m_controls.saveToFolderOption->isChecked();
     step.run(toFolder ? LoadSteps::EnableDestinationFrame : LoadSteps::DisableDestinationFrame,
         [&] { m_controls.destinationFolderFrame->setEnabled(toFolder); });
 }
 
-void MainWindowLoad::restoreOption(StepRunner& step, Statement statement, QRadioButton& option,
-    const QString& key, const QString& absent)
+// A stored index that names no entry of the list is refused rather than read as no mode.
+void MainWindowLoad::restoreRenameMode()
 {
-    step.run(
-        statement, [&] { option.setChecked(ToBoolean(m_services.settings.value(key, absent))); });
+    QComboBox& modes = *m_controls.renameModeList;
+    const int index = ReadSetting(m_services.settings, Settings::RenameModeIndex);
+    if (index < IndexOf(RenameMode::None) || index >= modes.count()) {
+        throw LegacyErrors::InvalidPropertyValue();
+    }
+    SelectRenameMode(modes, RenameModeAt(index));
+}
+
+void MainWindowLoad::restoreOption(
+    StepRunner& step, Statement statement, QRadioButton& option, const Setting<bool>& setting)
+{
+    step.run(statement, [&] { option.setChecked(ReadSetting(m_services.settings, setting)); });
 }
 
 } // namespace inkwright

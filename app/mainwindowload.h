@@ -2,6 +2,7 @@
 
 #include "app/mainwindowcontrols.h"
 #include "app/mainwindowservices.h"
+#include "platform/settingsschema.h"
 #include "runtime/steprunner.h"
 
 class QRadioButton;
@@ -29,8 +30,9 @@ private:
     void recordSamplesIfNone(StepRunner& step, Statement statement);
     void createLists(StepRunner& step);
     void restoreChoices(StepRunner& step);
-    void restoreOption(StepRunner& step, Statement statement, QRadioButton& option,
-        const QString& key, const QString& absent);
+    void restoreRenameMode();
+    void restoreOption(
+        StepRunner& step, Statement statement, QRadioButton& option, const Setting<bool>& setting);
 
     QWidget& m_window;
     const MainWindowControls& m_controls;
@@ -38,8 +40,5 @@ private:
     MainWindowServices& m_services;
     SampleFiles& m_samples;
 };
-
-// The six rename modes in the order of their numbers.
-QStringList RenameModeEntries();
 
 } // namespace inkwright

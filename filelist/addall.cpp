@@ -5,7 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/folderbrowser.h"
 #include "platform/mousepointer.h"
-#include "platform/settingsstore.h"
+#include "platform/settingsschema.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
@@ -19,23 +19,23 @@ void AddAll(QWidget* owner, const AddAllServices& services, FileListModel& list)
     QString extension;
     step.run(AddAllSteps::AskExtension, [&] {
         extension = services.dialogs.inputBox({ ExtensionPrompt.toString(), {},
-            services.settings.value(ExtensionKey.toString(), QStringLiteral("doc")) });
+            ReadSetting(services.settings, Settings::AddAllExtension) });
     });
     if (extension.isEmpty()) {
         return;
     }
     step.run(AddAllSteps::StoreExtension,
-        [&] { services.settings.setValue(ExtensionKey.toString(), extension); });
+        [&] { WriteSetting(services.settings, Settings::AddAllExtension, extension); });
     QString folder;
     step.run(AddAllSteps::PickFolder, [&] {
-        folder = services.folderBrowser.pickFolder(
-            owner, FolderPrompt.toString(), services.settings.value(LastFolderKey.toString(), {}));
+        folder = services.folderBrowser.pickFolder(owner, FolderPrompt.toString(),
+            ReadSetting(services.settings, Settings::LastAddAllFolder));
     });
     if (folder.isEmpty()) {
         return;
     }
     step.run(AddAllSteps::StoreFolder,
-        [&] { services.settings.setValue(LastFolderKey.toString(), folder); });
+        [&] { WriteSetting(services.settings, Settings::LastAddAllFolder, folder); });
     step.run(AddAllSteps::ShowBusy, [&] { services.pointer.setPointer(MousePointer::Hourglass); });
     QStringList folders { folder + u'/' };
     step.run(AddAllSteps::CollectSubFolders, [&] { services.walk.collectSubFolders(folders); });

@@ -1,7 +1,7 @@
 #include "app/mainwindowload.h"
 #include "app/progressbar.h"
 #include "filelist/filelistview.h"
-#include "startup/desktopfolder.h"
+#include "platform/desktopfolder.h"
 #include "tests/app/mainwindowfixture.h"
 
 #include <QCloseEvent>

@@ -22,7 +22,7 @@ std::unique_ptr<WordAutomation> NativeReader()
 {
     MemorySettingsStore choice;
     choice.values.insert(QStringLiteral("Engine"), QStringLiteral("native"));
-    return CreateWordAutomation(choice);
+    return CreateWordAutomationFromSettings(choice);
 }
 
 // The window over the program's own word processor, reading real documents.
