@@ -22,7 +22,8 @@ template<typename Value> struct Setting
 // Every setting the program keeps. The keys are the ones existing settings files hold.
 namespace Settings {
 
-// The window's choices, stored at every change.
+// The window's choices, stored at every change. The rename mode is stored as its number, -1
+// while none is selected.
 inline constexpr Setting<qint16> RenameModeIndex { u"Combo1Index", [] { return qint16(0); } };
 inline constexpr Setting<QString> DestinationFolder { u"Text1", GetDesktopFolder };
 inline constexpr Setting<bool> SaveToFolder { u"Option1", [] { return true; } };
