@@ -1,6 +1,5 @@
 #include "app/choicesettings.h"
 
-#include "app/numerictext.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
@@ -12,46 +11,52 @@
 namespace inkwright {
 
 ChoiceSettings::ChoiceSettings(
-    const Form1Controls& controls, SettingsStore& settings, ErrorReporter& errors)
+    const MainWindowControls& controls, SettingsStore& settings, ErrorReporter& errors)
     : m_controls(controls)
     , m_settings(settings)
     , m_errors(errors)
 {
-    connect(controls.combo1, &QComboBox::currentIndexChanged, this, &ChoiceSettings::combo1Click);
-    connect(controls.text1, &QLineEdit::textChanged, this, &ChoiceSettings::text1Change);
-    for (QRadioButton* option : { controls.option1, controls.option2 }) {
+    connect(controls.renameModeList, &QComboBox::currentIndexChanged, this,
+        [this](int index) { storeRenameMode(RenameModeAt(index)); });
+    connect(controls.destinationFolderEdit, &QLineEdit::textChanged, this,
+        &ChoiceSettings::storeDestinationFolder);
+    for (QRadioButton* option :
+        { controls.saveToFolderOption, controls.saveBesideOriginalOption }) {
         connect(option, &QRadioButton::toggled, this, [this](bool selected) {
             if (selected) {
-                optionClick();
+                storeSaveOptions();
             }
         });
     }
 }
 
-void ChoiceSettings::combo1Click(int index)
+void ChoiceSettings::storeRenameMode(RenameMode mode)
 {
-    store(Steps::StoreChoice::RenameModeChanged, QStringLiteral("Combo1Index"), QString::number(index));
+    store(Steps::StoreChoice::RenameModeChanged, Settings::RenameModeIndex,
+        static_cast<qint16>(IndexOf(mode)));
 }
 
-void ChoiceSettings::text1Change(const QString& text)
+void ChoiceSettings::storeDestinationFolder(const QString& folder)
 {
-    store(Steps::StoreChoice::DestinationFolderChanged, QStringLiteral("Text1"), text);
+    store(Steps::StoreChoice::DestinationFolderChanged, Settings::DestinationFolder, folder);
 }
 
-void ChoiceSettings::optionClick()
+void ChoiceSettings::storeSaveOptions()
 {
     const Procedure& handler = Steps::StoreChoice::DestinationOptionChanged;
-    store(handler, QStringLiteral("Option1"), BooleanText(m_controls.option1->isChecked()));
-    store(handler, QStringLiteral("Option2"), BooleanText(m_controls.option2->isChecked()));
-    m_controls.frame2->setEnabled(m_controls.option1->isChecked());
+    store(handler, Settings::SaveToFolder, m_controls.saveToFolderOption->isChecked());
+    store(handler, Settings::SaveBesideOriginal, m_controls.saveBesideOriginalOption->isChecked());
+    m_controls.destinationFolderFrame->setEnabled(m_controls.saveToFolderOption->isChecked());
 }
 
 // These handlers have no numbered statements; a store that fails is still reported rather than
 // lost, under the handler's name.
-void ChoiceSettings::store(const Procedure& handler, const QString& key, const QString& value)
+template<typename Value>
+void ChoiceSettings::store(const Procedure& handler, const Setting<Value>& setting,
+    const std::type_identity_t<Value>& value)
 {
     StepRunner step(m_errors, handler);
-    step.run(Steps::StoreChoice::Store, [&] { m_settings.setValue(key, value); });
+    step.run(Steps::StoreChoice::Store, [&] { WriteSetting(m_settings, setting, value); });
 }
 
 } // namespace inkwright

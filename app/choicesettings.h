@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app/mainwindowcontrols.h"
+#include "engine/rename/renamemode.h"
+#include "platform/settingsschema.h"
 #include "runtime/errorreport.h"
 #include "runtime/procedure.h"
-#include "platform/settingsstore.h"
 
 #include <QObject>
+
+#include <type_traits>
 
 namespace inkwright {
 
@@ -16,17 +19,19 @@ class ChoiceSettings : public QObject
     Q_OBJECT
 
 public:
-    ChoiceSettings(const Form1Controls& controls, SettingsStore& settings, ErrorReporter& errors);
-
-    // Stores both options and sets the destination folder's enabled state (a click on either).
-    void optionClick();
+    ChoiceSettings(
+        const MainWindowControls& controls, SettingsStore& settings, ErrorReporter& errors);
 
 private:
-    void combo1Click(int index);
-    void text1Change(const QString& text);
-    void store(const Procedure& handler, const QString& key, const QString& value);
+    void storeRenameMode(RenameMode mode);
+    void storeDestinationFolder(const QString& folder);
+    // Stores both options and sets the destination folder's enabled state (a click on either).
+    void storeSaveOptions();
+    template<typename Value>
+    void store(const Procedure& handler, const Setting<Value>& setting,
+        const std::type_identity_t<Value>& value);
 
-    const Form1Controls& m_controls;
+    const MainWindowControls& m_controls;
     SettingsStore& m_settings;
     ErrorReporter& m_errors;
 };

@@ -1,5 +1,6 @@
 #include "app/destinationbrowse.h"
 
+#include "platform/settingsschema.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
@@ -10,24 +11,25 @@ namespace inkwright {
 
 namespace BrowseSteps = Steps::BrowseDestination;
 
-void BrowseForDestination(QWidget& owner, QLineEdit& text1, SettingsStore& settings,
+void BrowseForDestination(QWidget& owner, QLineEdit& destinationFolderEdit, SettingsStore& settings,
     FolderBrowser& browser, ErrorReporter& errors)
 {
-    const QString lastFolderKey = QStringLiteral("LastFolderDot");
     StepRunner step(errors, BrowseSteps::Procedure);
     QString folder;
     step.run(BrowseSteps::PickFolder, [&] {
-        const QString start = settings.value(lastFolderKey, QString());
+        const QString start = ReadSetting(settings, Settings::LastDestinationFolder);
         folder = browser.pickFolder(&owner, QStringLiteral("Please select folder:"), start);
     });
     if (folder.isEmpty()) {
         return;
     }
-    step.run(BrowseSteps::StoreFolder, [&] { settings.setValue(lastFolderKey, folder); });
+    step.run(BrowseSteps::StoreFolder,
+        [&] { WriteSetting(settings, Settings::LastDestinationFolder, folder); });
     if (!folder.endsWith(QDir::separator())) {
-        step.run(BrowseSteps::ShowFolderWithSeparator, [&] { text1.setText(folder + QDir::separator()); });
+        step.run(BrowseSteps::ShowFolderWithSeparator,
+            [&] { destinationFolderEdit.setText(folder + QDir::separator()); });
     } else {
-        step.run(BrowseSteps::ShowFolder, [&] { text1.setText(folder); });
+        step.run(BrowseSteps::ShowFolder, [&] { destinationFolderEdit.setText(folder); });
     }
 }
 

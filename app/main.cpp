@@ -23,20 +23,20 @@ int main(int argc, char** argv)
     MessageBoxErrorReporter errors(dialogs);
     QtFolderBrowser folderBrowser;
     QtEventPump pump;
-    const std::unique_ptr<WordAutomation> word = CreateWordAutomation(settings);
+    const std::unique_ptr<WordAutomation> word = CreateWordAutomationFromSettings(settings);
     FileResultWriter writer(pump);
     QtLauncher launcher;
     SystemRandomSource random;
     StyleSheetSkin skin;
     ProcessEnd programEnd;
-    Form1Services services { settings, dialogs, errors, folderBrowser, pump, *word, writer,
+    MainWindowServices services { settings, dialogs, errors, folderBrowser, pump, *word, writer,
         launcher, random, skin, programEnd, ProgramFolder::running() };
 
-    Form1 form(services);
-    dialogs.setOwner(&form);
-    if (!form.load()) {
+    MainWindow window(services);
+    dialogs.setOwner(&window);
+    if (!window.load()) {
         return 0;
     }
-    form.showCentred();
+    window.showCentred();
     return QApplication::exec();
 }

@@ -1,12 +1,12 @@
 #include "app/mainwindow.h"
 
 #include "app/destinationbrowse.h"
+#include "app/help.h"
 #include "app/mainwindowload.h"
 #include "app/twips.h"
+#include "filelist/filelistview.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
-#include "filelist/filelistview.h"
-#include "app/help.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -15,10 +15,10 @@
 
 namespace inkwright {
 
-Form1::Form1(Form1Services& services)
+MainWindow::MainWindow(MainWindowServices& services)
     : m_services(services)
     , m_pointer(*this)
-    , m_controls(CreateForm1Controls(*this, m_pointer, services.programFolder))
+    , m_controls(CreateMainWindowControls(*this, m_pointer, services.programFolder))
     , m_choices(m_controls)
     , m_runWindow(m_controls, m_pointer)
     , m_renameServices { services.word, m_choices, services.errors, services.writer }
@@ -28,7 +28,7 @@ Form1::Form1(Form1Services& services)
           services.pump, services.codePage)
     , m_sampleList(m_controls)
     , m_pointerFeedback(m_pointer, this)
-    , m_adders(*this, m_pointer, *m_controls.listView1,
+    , m_adders(*this, m_pointer, *m_controls.fileList,
           { services.dialogs, services.settings, services.folderBrowser, services.errors,
               services.pump, services.openFileDialog, services.folderReader, services.codePage })
 {
@@ -37,12 +37,12 @@ Form1::Form1(Form1Services& services)
     watchPointer();
 }
 
-bool Form1::load()
+bool MainWindow::load()
 {
-    return Form1Load(*this, m_controls, m_pointer, m_services, m_samples).run();
+    return MainWindowLoad(*this, m_controls, m_pointer, m_services, m_samples).run();
 }
 
-void Form1::showCentred()
+void MainWindow::showCentred()
 {
     if (const QScreen* screen = this->screen()) {
         const QRect frame = frameGeometry();
@@ -51,55 +51,56 @@ void Form1::showCentred()
     show();
 }
 
-void Form1::connectHandlers()
+void MainWindow::connectHandlers()
 {
-    connect(m_controls.pushButton1, &QPushButton::clicked, this,
-        [this] { m_adders.pushButton1Click(); });
-    connect(m_controls.pushButton2, &QPushButton::clicked, this, [this] { m_run.start(); });
-    connect(m_controls.pushButton3, &QPushButton::clicked, this, [this] { pushButton3Click(); });
-    connect(m_controls.pushButton6, &QPushButton::clicked, this, [this] { pushButton6Click(); });
-    connect(m_controls.pushButton7, &QPushButton::clicked, this, [this] { pushButton7Click(); });
-    connect(m_controls.pushButton5, &QPushButton::clicked, this,
-        [this] { m_adders.pushButton5Click(); });
-    connect(m_controls.pushButton4, &QPushButton::clicked, this, [this] {
-        BrowseForDestination(*this, *m_controls.text1, m_services.settings,
+    connect(
+        m_controls.addFilesButton, &QPushButton::clicked, this, [this] { m_adders.addFiles(); });
+    connect(m_controls.startRenamingButton, &QPushButton::clicked, this, [this] { m_run.start(); });
+    connect(m_controls.clearListButton, &QPushButton::clicked, this, [this] { clearList(); });
+    connect(m_controls.loadSamplesButton, &QPushButton::clicked, this, [this] { loadSamples(); });
+    connect(m_controls.helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
+    connect(m_controls.addAllButton, &QPushButton::clicked, this, [this] { m_adders.addAll(); });
+    connect(m_controls.browseDestinationButton, &QPushButton::clicked, this, [this] {
+        BrowseForDestination(*this, *m_controls.destinationFolderEdit, m_services.settings,
             m_services.folderBrowser, m_services.errors);
     });
 }
 
-void Form1::pushButton3Click()
+void MainWindow::clearList()
 {
     StepRunner step(m_services.errors, Steps::ClearList::Procedure);
-    step.run(Steps::ClearList::Clear, [&] { m_controls.listView1->clearRows(); });
+    step.run(Steps::ClearList::Clear, [&] { m_controls.fileList->clearRows(); });
 }
 
-void Form1::pushButton6Click()
+void MainWindow::loadSamples()
 {
     StepRunner step(m_services.errors, Steps::LoadSamples::Procedure);
-    step.run(Steps::LoadSamples::Load, [&] { m_samples.load(m_sampleList, m_services.dialogs, m_services.launcher); });
+    step.run(Steps::LoadSamples::Load,
+        [&] { m_samples.load(m_sampleList, m_services.dialogs, m_services.launcher); });
 }
 
-void Form1::pushButton7Click()
+void MainWindow::showHelp()
 {
     StepRunner step(m_services.errors, Steps::ShowHelp::Procedure);
     step.run(Steps::ShowHelp::Show, [&] { ShowHelp(m_services.dialogs); });
 }
 
 // Buttons show the hand pointer; the window's own background and its frames the normal one.
-void Form1::watchPointer()
+void MainWindow::watchPointer()
 {
-    for (QPushButton* button : { m_controls.pushButton1, m_controls.pushButton2,
-             m_controls.pushButton3, m_controls.pushButton4, m_controls.pushButton5,
-             m_controls.pushButton6, m_controls.pushButton7 }) {
+    for (QPushButton* button : { m_controls.addFilesButton, m_controls.startRenamingButton,
+             m_controls.clearListButton, m_controls.browseDestinationButton,
+             m_controls.addAllButton, m_controls.loadSamplesButton, m_controls.helpButton }) {
         m_pointerFeedback.watchButton(*button);
     }
     m_pointerFeedback.watchSurface(*this);
-    for (QGroupBox* frame : { m_controls.frame1, m_controls.frame2, m_controls.frame5 }) {
+    for (QGroupBox* frame : { m_controls.renameModeFrame, m_controls.destinationFolderFrame,
+             m_controls.saveOptionFrame }) {
         m_pointerFeedback.watchSurface(*frame);
     }
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
     m_services.programEnd.endNow();

@@ -4,11 +4,11 @@
 #include "app/mainwindowadapters.h"
 #include "app/mainwindowcontrols.h"
 #include "app/mainwindowservices.h"
+#include "app/pointerfeedback.h"
 #include "app/renamerun.h"
 #include "engine/rename/renamefile.h"
 #include "filelist/filelistadders.h"
 #include "platform/windowpointer.h"
-#include "app/pointerfeedback.h"
 #include "startup/samplefiles.h"
 
 #include <QWidget>
@@ -18,19 +18,19 @@ namespace inkwright {
 // The program's only window: the file list with its buttons, the rename mode, the save options
 // with the destination folder, "Start Renaming" and the progress bar. Closing it ends the
 // program at once.
-class Form1 : public QWidget
+class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Form1(Form1Services& services);
+    explicit MainWindow(MainWindowServices& services);
 
     // The window's load; false when the program must end instead of showing the window.
     bool load();
     // Shows the window centred on its screen.
     void showCentred();
 
-    const Form1Controls& controls() const { return m_controls; }
+    const MainWindowControls& controls() const { return m_controls; }
     PointerSetting& pointer() { return m_pointer; }
     const RenameRun& renameRun() const { return m_run; }
 
@@ -39,21 +39,21 @@ protected:
 
 private:
     void connectHandlers();
-    void pushButton3Click();
-    void pushButton6Click();
-    void pushButton7Click();
+    void clearList();
+    void loadSamples();
+    void showHelp();
     void watchPointer();
 
-    Form1Services& m_services;
+    MainWindowServices& m_services;
     WindowPointer m_pointer;
-    Form1Controls m_controls;
-    Form1Choices m_choices;
-    Form1RunWindow m_runWindow;
+    MainWindowControls m_controls;
+    MainWindowChoices m_choices;
+    MainWindowRunWindow m_runWindow;
     RenameServices m_renameServices;
     RenameRun m_run;
     ChoiceSettings m_choiceSettings;
     SampleFiles m_samples;
-    Form1SampleList m_sampleList;
+    MainWindowSampleList m_sampleList;
     PointerFeedback m_pointerFeedback;
     FileListAdders m_adders;
 };

@@ -1,8 +1,9 @@
 #include "app/mainwindowadapters.h"
 
 #include "app/progressbar.h"
-#include "runtime/legacyerrors.h"
+#include "app/renamemodelist.h"
 #include "filelist/filelistview.h"
+#include "runtime/legacyerrors.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -10,75 +11,76 @@
 
 namespace inkwright {
 
-Form1Choices::Form1Choices(const Form1Controls& controls)
+MainWindowChoices::MainWindowChoices(const MainWindowControls& controls)
     : m_controls(controls)
 { }
 
-RenameMode Form1Choices::renameMode() const
+RenameMode MainWindowChoices::renameMode() const
 {
-    return RenameModeAt(m_controls.combo1->currentIndex());
+    return SelectedRenameMode(*m_controls.renameModeList);
 }
 
-bool Form1Choices::saveToFolder() const
+bool MainWindowChoices::saveToFolder() const
 {
-    return m_controls.option1->isChecked();
+    return m_controls.saveToFolderOption->isChecked();
 }
 
-bool Form1Choices::saveBesideOriginal() const
+bool MainWindowChoices::saveBesideOriginal() const
 {
-    return m_controls.option2->isChecked();
+    return m_controls.saveBesideOriginalOption->isChecked();
 }
 
-QString Form1Choices::destinationFolder() const
+QString MainWindowChoices::destinationFolder() const
 {
-    return m_controls.text1->text();
+    return m_controls.destinationFolderEdit->text();
 }
 
-Form1RunWindow::Form1RunWindow(const Form1Controls& controls, PointerSetting& pointer)
+MainWindowRunWindow::MainWindowRunWindow(
+    const MainWindowControls& controls, PointerSetting& pointer)
     : m_controls(controls)
     , m_pointer(pointer)
 { }
 
-int Form1RunWindow::rowCount() const
+int MainWindowRunWindow::rowCount() const
 {
-    return m_controls.listView1->rows().count();
+    return m_controls.fileList->rows().count();
 }
 
-QString Form1RunWindow::rowText(int position) const
+QString MainWindowRunWindow::rowText(int position) const
 {
     if (position < 1 || position > rowCount()) {
         throw LegacyErrors::IndexOutOfBounds();
     }
-    return m_controls.listView1->rows().rowText(position);
+    return m_controls.fileList->rows().rowText(position);
 }
 
-void Form1RunWindow::setProgressValue(int value)
+void MainWindowRunWindow::setProgressValue(int value)
 {
-    m_controls.progressBar1->setPercent(value);
+    m_controls.progressBar->setPercent(value);
 }
 
-void Form1RunWindow::setProgressText(const QString& text)
+void MainWindowRunWindow::setProgressText(const QString& text)
 {
-    m_controls.progressBar1->setCaption(text);
+    m_controls.progressBar->setCaption(text);
 }
 
-void Form1RunWindow::setPointer(MousePointer pointer)
+void MainWindowRunWindow::setPointer(MousePointer pointer)
 {
     m_pointer.setPointer(pointer);
 }
 
-Form1SampleList::Form1SampleList(const Form1Controls& controls)
+MainWindowSampleList::MainWindowSampleList(const MainWindowControls& controls)
     : m_controls(controls)
 { }
 
-bool Form1SampleList::hasItem(const QString& path) const
+bool MainWindowSampleList::hasItem(const QString& path) const
 {
-    return m_controls.listView1->rows().ListHasItem(path);
+    return m_controls.fileList->rows().ListHasItem(path);
 }
 
-void Form1SampleList::append(const QString& path)
+void MainWindowSampleList::append(const QString& path)
 {
-    m_controls.listView1->rows().append(path);
+    m_controls.fileList->rows().append(path);
 }
 
 } // namespace inkwright

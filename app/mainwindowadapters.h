@@ -8,10 +8,10 @@
 namespace inkwright {
 
 // The rename choices as the main window's controls hold them at the moment of each read.
-class Form1Choices : public RenameChoices
+class MainWindowChoices : public RenameChoices
 {
 public:
-    explicit Form1Choices(const Form1Controls& controls);
+    explicit MainWindowChoices(const MainWindowControls& controls);
 
     RenameMode renameMode() const override;
     bool saveToFolder() const override;
@@ -19,14 +19,14 @@ public:
     QString destinationFolder() const override;
 
 private:
-    const Form1Controls& m_controls;
+    const MainWindowControls& m_controls;
 };
 
 // The file list, progress bar and pointer of the main window, as the rename run uses them.
-class Form1RunWindow : public RunWindow
+class MainWindowRunWindow : public RunWindow
 {
 public:
-    Form1RunWindow(const Form1Controls& controls, PointerSetting& pointer);
+    MainWindowRunWindow(const MainWindowControls& controls, PointerSetting& pointer);
 
     int rowCount() const override;
     QString rowText(int position) const override;
@@ -35,21 +35,21 @@ public:
     void setPointer(MousePointer pointer) override;
 
 private:
-    const Form1Controls& m_controls;
+    const MainWindowControls& m_controls;
     PointerSetting& m_pointer;
 };
 
 // The file list's rows, as loading the samples sees them.
-class Form1SampleList : public PathList
+class MainWindowSampleList : public PathList
 {
 public:
-    explicit Form1SampleList(const Form1Controls& controls);
+    explicit MainWindowSampleList(const MainWindowControls& controls);
 
     bool hasItem(const QString& path) const override;
     void append(const QString& path) override;
 
 private:
-    const Form1Controls& m_controls;
+    const MainWindowControls& m_controls;
 };
 
 } // namespace inkwright

@@ -64,45 +64,50 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption, Q
     return button;
 }
 
-void CreateListArea(
-    QWidget& form, Form1Controls& c, PointerSetting& pointer, const ProgramFolder& programFolder)
+void CreateListArea(QWidget& window, MainWindowControls& c, PointerSetting& pointer,
+    const ProgramFolder& programFolder)
 {
-    c.pushButton7
-        = Button(&form, "PushButton7", QStringLiteral("Help"), TwipsRect(120, 120, 7800, 405));
-    c.listView1 = Place(
-        new FileListView(pointer, programFolder.filePath(QStringLiteral("drag.ico")), &form),
+    c.helpButton
+        = Button(&window, "PushButton7", QStringLiteral("Help"), TwipsRect(120, 120, 7800, 405));
+    c.fileList = Place(
+        new FileListView(pointer, programFolder.filePath(QStringLiteral("drag.ico")), &window),
         "ListView1", TwipsRect(120, 630, 7800, 2535));
-    c.listView1->setToolTip(QStringLiteral(
+    c.fileList->setToolTip(QStringLiteral(
         "Drag and drop files here. Double-click item to remove it. Move | line to right and "
         "out of window to reveal full names."));
-    c.pushButton1 = Button(
-        &form, "PushButton1", QStringLiteral("Add Word File(s)"), TwipsRect(120, 3250, 3840, 405));
-    c.pushButton5 = Button(&form, "PushButton5", QStringLiteral("Add All Word File(s) In Folder"),
-        TwipsRect(4080, 3250, 3840, 405));
-    c.pushButton3 = Button(
-        &form, "PushButton3", QStringLiteral("Clear List"), TwipsRect(120, 3760, 3840, 405));
-    c.pushButton6 = Button(&form, "PushButton6", QStringLiteral("Load Sample/Example Files"),
-        TwipsRect(4080, 3760, 3840, 405));
+    c.addFilesButton = Button(&window, "PushButton1", QStringLiteral("Add Word File(s)"),
+        TwipsRect(120, 3250, 3840, 405));
+    c.addAllButton = Button(&window, "PushButton5",
+        QStringLiteral("Add All Word File(s) In Folder"), TwipsRect(4080, 3250, 3840, 405));
+    c.clearListButton = Button(
+        &window, "PushButton3", QStringLiteral("Clear List"), TwipsRect(120, 3760, 3840, 405));
+    c.loadSamplesButton = Button(&window, "PushButton6",
+        QStringLiteral("Load Sample/Example Files"), TwipsRect(4080, 3760, 3840, 405));
 }
 
-void CreateOptionArea(QWidget& form, Form1Controls& c)
+void CreateOptionArea(QWidget& window, MainWindowControls& c)
 {
-    c.frame1 = Place(
-        new QGroupBox(QStringLiteral("Options"), &form), "Frame1", TwipsRect(120, 4230, 7800, 825));
-    c.combo1 = Place(new QComboBox(c.frame1), "Combo1", TwipsRect(240, 315, 7320, 345));
+    c.renameModeFrame = Place(new QGroupBox(QStringLiteral("Options"), &window), "Frame1",
+        TwipsRect(120, 4230, 7800, 825));
+    c.renameModeList
+        = Place(new QComboBox(c.renameModeFrame), "Combo1", TwipsRect(240, 315, 7320, 345));
 
-    c.frame5 = Place(new QGroupBox(QStringLiteral("Save Option"), &form), "Frame5",
+    c.saveOptionFrame = Place(new QGroupBox(QStringLiteral("Save Option"), &window), "Frame5",
         TwipsRect(120, 5100, 7800, 1815));
-    c.option1 = Place(new QRadioButton(QStringLiteral("Save results to this folder:"), c.frame5),
-        "Option1", TwipsRect(240, 300, 3615, 255));
-    c.option1->setChecked(true);
-    c.frame2 = Place(new QGroupBox(c.frame5), "Frame2", TwipsRect(480, 510, 6840, 810));
-    c.text1 = Place(new QLineEdit(c.frame2), "Text1", TwipsRect(240, 300, 5670, 345));
-    c.pushButton4
-        = Button(c.frame2, "PushButton4", QStringLiteral("..."), TwipsRect(6000, 300, 600, 345));
-    c.option2 = Place(
-        new QRadioButton(QStringLiteral("Save results in folder of original file"), c.frame5),
-        "Option2", TwipsRect(240, 1410, 3615, 255));
+    c.saveToFolderOption
+        = Place(new QRadioButton(QStringLiteral("Save results to this folder:"), c.saveOptionFrame),
+            "Option1", TwipsRect(240, 300, 3615, 255));
+    c.saveToFolderOption->setChecked(true);
+    c.destinationFolderFrame
+        = Place(new QGroupBox(c.saveOptionFrame), "Frame2", TwipsRect(480, 510, 6840, 810));
+    c.destinationFolderEdit
+        = Place(new QLineEdit(c.destinationFolderFrame), "Text1", TwipsRect(240, 300, 5670, 345));
+    c.browseDestinationButton = Button(c.destinationFolderFrame, "PushButton4",
+        QStringLiteral("..."), TwipsRect(6000, 300, 600, 345));
+    c.saveBesideOriginalOption
+        = Place(new QRadioButton(
+                    QStringLiteral("Save results in folder of original file"), c.saveOptionFrame),
+            "Option2", TwipsRect(240, 1410, 3615, 255));
 }
 
 // A caption wider than its designed box would be cut off with this font; such a control
@@ -118,23 +123,23 @@ void WidenToCaption(QWidget* control)
 
 } // namespace
 
-Form1Controls CreateForm1Controls(
-    QWidget& form, PointerSetting& pointer, const ProgramFolder& programFolder)
+MainWindowControls CreateMainWindowControls(
+    QWidget& window, PointerSetting& pointer, const ProgramFolder& programFolder)
 {
-    form.setFont(BoldArial(9));
-    form.setPalette(WhitePalette(form.palette()));
-    form.setAutoFillBackground(true);
+    window.setFont(BoldArial(9));
+    window.setPalette(WhitePalette(window.palette()));
+    window.setAutoFillBackground(true);
 
-    Form1Controls c;
-    CreateListArea(form, c, pointer, programFolder);
-    CreateOptionArea(form, c);
-    c.pushButton2 = Button(
-        &form, "PushButton2", QStringLiteral("Start Renaming"), TwipsRect(120, 7030, 7800, 405));
-    c.progressBar1
-        = Place(new CaptionedProgressBar(&form), "ProgressBar1", TwipsRect(120, 7550, 7800, 405));
-    c.progressBar1->setCaption(QStringLiteral("Progress Bar"));
-    WidenToCaption(c.option1);
-    WidenToCaption(c.option2);
+    MainWindowControls c;
+    CreateListArea(window, c, pointer, programFolder);
+    CreateOptionArea(window, c);
+    c.startRenamingButton = Button(
+        &window, "PushButton2", QStringLiteral("Start Renaming"), TwipsRect(120, 7030, 7800, 405));
+    c.progressBar
+        = Place(new CaptionedProgressBar(&window), "ProgressBar1", TwipsRect(120, 7550, 7800, 405));
+    c.progressBar->setCaption(QStringLiteral("Progress Bar"));
+    WidenToCaption(c.saveToFolderOption);
+    WidenToCaption(c.saveBesideOriginalOption);
     return c;
 }
 

@@ -14,30 +14,31 @@ class FileListView;
 class PointerSetting;
 class ProgramFolder;
 
-// The controls of the main window, named as the window's handlers know them.
-struct Form1Controls
+// The controls of the main window by their role. Their object names ("PushButton1", "Combo1",
+// ...) stay those of the original design, since skin style sheets select controls by them.
+struct MainWindowControls
 {
-    QPushButton* pushButton1 = nullptr; // Add Word File(s)
-    QPushButton* pushButton2 = nullptr; // Start Renaming
-    QPushButton* pushButton3 = nullptr; // Clear List
-    QPushButton* pushButton4 = nullptr; // ... (destination browse)
-    QPushButton* pushButton5 = nullptr; // Add All Word File(s) In Folder
-    QPushButton* pushButton6 = nullptr; // Load Sample/Example Files
-    QPushButton* pushButton7 = nullptr; // Help
-    FileListView* listView1 = nullptr;
-    QGroupBox* frame1 = nullptr; // Options
-    QGroupBox* frame2 = nullptr; // destination folder, usable only with option1
-    QGroupBox* frame5 = nullptr; // Save Option
-    QComboBox* combo1 = nullptr; // rename mode
-    QRadioButton* option1 = nullptr; // results to the destination folder
-    QRadioButton* option2 = nullptr; // results beside each original
-    QLineEdit* text1 = nullptr; // destination folder
-    CaptionedProgressBar* progressBar1 = nullptr;
+    QPushButton* addFilesButton = nullptr;
+    QPushButton* startRenamingButton = nullptr;
+    QPushButton* clearListButton = nullptr;
+    QPushButton* browseDestinationButton = nullptr; // "..."
+    QPushButton* addAllButton = nullptr;
+    QPushButton* loadSamplesButton = nullptr;
+    QPushButton* helpButton = nullptr;
+    FileListView* fileList = nullptr;
+    QGroupBox* renameModeFrame = nullptr; // "Options"
+    QGroupBox* destinationFolderFrame = nullptr; // usable only while results go to the folder
+    QGroupBox* saveOptionFrame = nullptr; // "Save Option"
+    QComboBox* renameModeList = nullptr;
+    QRadioButton* saveToFolderOption = nullptr;
+    QRadioButton* saveBesideOriginalOption = nullptr;
+    QLineEdit* destinationFolderEdit = nullptr;
+    CaptionedProgressBar* progressBar = nullptr;
 };
 
-// Creates the controls on `form` in their design-time state: captions, object names, places,
+// Creates the controls on `window` in their design-time state: captions, object names, places,
 // fonts and colours.
-Form1Controls CreateForm1Controls(
-    QWidget& form, PointerSetting& pointer, const ProgramFolder& programFolder);
+MainWindowControls CreateMainWindowControls(
+    QWidget& window, PointerSetting& pointer, const ProgramFolder& programFolder);
 
 } // namespace inkwright

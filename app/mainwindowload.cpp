@@ -1,14 +1,14 @@
 #include "app/mainwindowload.h"
 
-#include "app/numerictext.h"
+#include "app/renamemodelist.h"
 #include "app/twips.h"
 #include "app/wordchecks.h"
 #include "engine/files/fileops.h"
-#include "runtime/procedures.h"
 #include "filelist/filelistview.h"
 #include "platform/windowpointer.h"
+#include "runtime/legacyerrors.h"
+#include "runtime/procedures.h"
 #include "startup/apptitle.h"
-#include "startup/desktopfolder.h"
 #include "startup/programicon.h"
 #include "startup/samplefiles.h"
 
@@ -23,65 +23,55 @@ namespace inkwright {
 
 namespace LoadSteps = Steps::WindowLoad;
 
-QStringList RenameModeEntries()
-{
-    return {
-        QStringLiteral("Rename by x first word(s) where x is a number"),
-        QStringLiteral("Rename by x first word(s) in header where x is a number"),
-        QStringLiteral("Rename by x first word(s) in footer where x is a number"),
-        QStringLiteral("Rename by x first word(s) on page 2 where x is a number"),
-        QStringLiteral("Rename by x first word(s) on last page where x is a number"),
-        QStringLiteral("Rename by x first word(s) on page y where x is a number"),
-    };
-}
-
-Form1Load::Form1Load(QWidget& form, const Form1Controls& controls, WindowPointer& pointer,
-    Form1Services& services, SampleFiles& samples)
-    : m_form(form)
+MainWindowLoad::MainWindowLoad(QWidget& window, const MainWindowControls& controls,
+    WindowPointer& pointer, MainWindowServices& services, SampleFiles& samples)
+    : m_window(window)
     , m_controls(controls)
     , m_pointer(pointer)
     , m_services(services)
     , m_samples(samples)
 { }
 
-bool Form1Load::run()
+bool MainWindowLoad::run()
 {
     StepRunner step(m_services.errors, LoadSteps::Procedure);
     startUp(step);
     createLists(step);
     restoreChoices(step);
     bool installed = true;
-    step.run(LoadSteps::CheckWordProcessorInstalled, [&] { installed = CheckWordInstalled(m_services.word, m_services.dialogs); });
+    step.run(LoadSteps::CheckWordProcessorInstalled,
+        [&] { installed = CheckWordInstalled(m_services.word, m_services.dialogs); });
     if (!installed) {
         m_services.programEnd.endNow();
     }
     return installed;
 }
 
-void Form1Load::startUp(StepRunner& step)
+void MainWindowLoad::startUp(StepRunner& step)
 {
     const ProgramFolder& folder = m_services.programFolder;
     step.run(LoadSteps::ApplySkin,
-        [&] { ApplySkin(folder.filePath(QStringLiteral("x/o.cjs")), m_services.skin, m_form); });
+        [&] { ApplySkin(folder.filePath(QStringLiteral("x/o.cjs")), m_services.skin, m_window); });
     const QString handPointer = folder.filePath(QStringLiteral("HAND-M.CUR"));
     bool hasHandPointer = false;
     step.run(LoadSteps::FindHandPointer, [&] { hasHandPointer = FileExists(handPointer); });
     if (hasHandPointer) {
         step.run(LoadSteps::LoadHandPointer, [&] { m_pointer.loadCustomPicture(handPointer); });
     }
-    step.run(LoadSteps::OpenVendorPage, [&] { OpenVendorPageByChance(m_services.random, m_services.launcher); });
+    step.run(LoadSteps::OpenVendorPage,
+        [&] { OpenVendorPageByChance(m_services.random, m_services.launcher); });
     recordSamplesIfNone(step, LoadSteps::RecordSamples);
     recordSamplesIfNone(step, LoadSteps::RecordSamplesAgain);
     step.run(LoadSteps::SetTitleAndIcon, [&] {
-        m_form.setWindowTitle(QString::fromUtf16(DisplayName));
-        m_form.setWindowIcon(ProgramIcon());
+        m_window.setWindowTitle(QString::fromUtf16(DisplayName));
+        m_window.setWindowIcon(ProgramIcon());
         SetAppTitle();
     });
 }
 
 // A first recording that found no files (or failed) leaves the list empty; the second check
 // tries once more.
-void Form1Load::recordSamplesIfNone(StepRunner& step, Statement statement)
+void MainWindowLoad::recordSamplesIfNone(StepRunner& step, Statement statement)
 {
     step.run(statement, [&] {
         if (!m_samples.isRecorded()) {
@@ -90,47 +80,55 @@ void Form1Load::recordSamplesIfNone(StepRunner& step, Statement statement)
     });
 }
 
-void Form1Load::createLists(StepRunner& step)
+void MainWindowLoad::createLists(StepRunner& step)
 {
-    FileListView& list = *m_controls.listView1;
-    step.run(LoadSteps::SetColumnTitle, [&] { list.rows().setColumnTitle(QStringLiteral(" Word File(s)")); });
+    FileListView& list = *m_controls.fileList;
+    step.run(LoadSteps::SetColumnTitle,
+        [&] { list.rows().setColumnTitle(QStringLiteral(" Word File(s)")); });
     step.run(LoadSteps::SetColumnWidth, [&] { list.setColumnWidth(0, Twips(7000)); });
 
     // Filling the drop-down must not select an entry: the first selection is the restored one.
-    QComboBox& combo = *m_controls.combo1;
-    const QSignalBlocker quiet(combo);
+    QComboBox& modes = *m_controls.renameModeList;
+    const QSignalBlocker quiet(modes);
     const QStringList entries = RenameModeEntries();
     for (qsizetype index = 0; index < entries.size(); ++index) {
-        step.run(LoadSteps::AddModeEntry.at(index), [&] { combo.addItem(entries[index]); });
+        step.run(LoadSteps::AddModeEntry.at(index), [&] { modes.addItem(entries[index]); });
     }
-    combo.setCurrentIndex(-1);
+    SelectRenameMode(modes, RenameMode::None);
 }
 
-void Form1Load::restoreChoices(StepRunner& step)
+void MainWindowLoad::restoreChoices(StepRunner& step)
 {
-    SettingsStore& settings = m_services.settings;
-    step.run(LoadSteps::RestoreRenameMode, [&] {
-        const int mode
-            = ToInteger16(settings.value(QStringLiteral("Combo1Index"), QStringLiteral("0")));
-        if (mode < -1 || mode >= m_controls.combo1->count()) {
-            throw LegacyErrors::InvalidPropertyValue();
-        }
-        m_controls.combo1->setCurrentIndex(mode);
-    });
+    const SettingsStore& settings = m_services.settings;
+    step.run(LoadSteps::RestoreRenameMode, [&] { restoreRenameMode(); });
     step.run(LoadSteps::RestoreDestinationFolder, [&] {
-        const QString desktop = GetDesktopFolder();
-        m_controls.text1->setText(settings.value(QStringLiteral("Text1"), desktop));
+        m_controls.destinationFolderEdit->setText(
+            ReadSetting(settings, Settings::DestinationFolder));
     });
-    restoreOption(step, LoadSteps::RestoreSaveToFolder, *m_controls.option1, QStringLiteral("Option1"), QStringLiteral("1"));
-    restoreOption(step, LoadSteps::RestoreSaveBesideOriginal, *m_controls.option2, QStringLiteral("Option2"), QStringLiteral("0"));
-    const bool toFolder = m_controls.option1->isChecked();
-    step.run(toFolder ? LoadSteps::EnableDestinationFrame : LoadSteps::DisableDestinationFrame, [&] { m_controls.frame2->setEnabled(toFolder); });
+    restoreOption(step, LoadSteps::RestoreSaveToFolder, *m_controls.saveToFolderOption,
+        Settings::SaveToFolder);
+    restoreOption(step, LoadSteps::RestoreSaveBesideOriginal, *m_controls.saveBesideOriginalOption,
+        Settings::SaveBesideOriginal);
+    const bool toFolder = m_controls.saveToFolderOption->isChecked();
+    step.run(toFolder ? LoadSteps::EnableDestinationFrame : LoadSteps::DisableDestinationFrame,
+        [&] { m_controls.destinationFolderFrame->setEnabled(toFolder); });
 }
 
-void Form1Load::restoreOption(
-    StepRunner& step, Statement statement, QRadioButton& option, const QString& key, const QString& absent)
+// A stored index that names no entry of the list is refused rather than read as no mode.
+void MainWindowLoad::restoreRenameMode()
 {
-    step.run(statement, [&] { option.setChecked(ToBoolean(m_services.settings.value(key, absent))); });
+    QComboBox& modes = *m_controls.renameModeList;
+    const int index = ReadSetting(m_services.settings, Settings::RenameModeIndex);
+    if (index < IndexOf(RenameMode::None) || index >= modes.count()) {
+        throw LegacyErrors::InvalidPropertyValue();
+    }
+    SelectRenameMode(modes, RenameModeAt(index));
+}
+
+void MainWindowLoad::restoreOption(
+    StepRunner& step, Statement statement, QRadioButton& option, const Setting<bool>& setting)
+{
+    step.run(statement, [&] { option.setChecked(ReadSetting(m_services.settings, setting)); });
 }
 
 } // namespace inkwright

@@ -2,6 +2,7 @@
 
 #include "app/mainwindowcontrols.h"
 #include "app/mainwindowservices.h"
+#include "platform/settingsschema.h"
 #include "runtime/steprunner.h"
 
 class QRadioButton;
@@ -15,11 +16,11 @@ class WindowPointer;
 // The window's load: start-up operations, the file list's column, the rename modes, the saved
 // choices, and last the proof that a word processor can be started. A failing statement is
 // reported and loading goes on with the next one.
-class Form1Load
+class MainWindowLoad
 {
 public:
-    Form1Load(QWidget& form, const Form1Controls& controls, WindowPointer& pointer,
-        Form1Services& services, SampleFiles& samples);
+    MainWindowLoad(QWidget& window, const MainWindowControls& controls, WindowPointer& pointer,
+        MainWindowServices& services, SampleFiles& samples);
 
     // False when the program must end instead of showing the window.
     bool run();
@@ -29,17 +30,15 @@ private:
     void recordSamplesIfNone(StepRunner& step, Statement statement);
     void createLists(StepRunner& step);
     void restoreChoices(StepRunner& step);
-    void restoreOption(StepRunner& step, Statement statement, QRadioButton& option, const QString& key,
-        const QString& absent);
+    void restoreRenameMode();
+    void restoreOption(
+        StepRunner& step, Statement statement, QRadioButton& option, const Setting<bool>& setting);
 
-    QWidget& m_form;
-    const Form1Controls& m_controls;
+    QWidget& m_window;
+    const MainWindowControls& m_controls;
     WindowPointer& m_pointer;
-    Form1Services& m_services;
+    MainWindowServices& m_services;
     SampleFiles& m_samples;
 };
-
-// The six rename modes in the order of their numbers.
-QStringList RenameModeEntries();
 
 } // namespace inkwright

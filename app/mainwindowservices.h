@@ -1,25 +1,25 @@
 #pragma once
 
-#include "runtime/codepage.h"
-#include "runtime/errorreport.h"
-#include "runtime/eventpump.h"
 #include "engine/rename/resultwriter.h"
 #include "engine/word/wordautomation.h"
-#include "platform/posixfolderreader.h"
-#include "platform/qtopenfiledialog.h"
 #include "platform/dialogs.h"
 #include "platform/folderbrowser.h"
 #include "platform/launcher.h"
+#include "platform/posixfolderreader.h"
 #include "platform/programend.h"
 #include "platform/programfolder.h"
+#include "platform/qtopenfiledialog.h"
 #include "platform/settingsstore.h"
+#include "runtime/codepage.h"
+#include "runtime/errorreport.h"
+#include "runtime/eventpump.h"
 #include "startup/skin.h"
 #include "startup/vendorpage.h"
 
 namespace inkwright {
 
 // The services the main window works with; the program passes the desktop's, tests their fakes.
-struct Form1Services
+struct MainWindowServices
 {
     SettingsStore& settings;
     Dialogs& dialogs;

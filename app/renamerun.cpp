@@ -1,9 +1,9 @@
 #include "app/renamerun.h"
 
-#include "app/numerictext.h"
 #include "app/wordchecks.h"
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
+#include "platform/numerictext.h"
 #include "runtime/legacyerrors.h"
 
 namespace inkwright {
@@ -49,7 +49,8 @@ void RenameRun::start()
     Numbers numbers;
     numbers.x = askNumber(step, QStringLiteral("X"), RunSteps::AskWordCount);
     bool pageYMode = false;
-    step.run(RunSteps::ReadRenameMode, [&] { pageYMode = m_services.rename.choices.renameMode() == RenameMode::PageY; });
+    step.run(RunSteps::ReadRenameMode,
+        [&] { pageYMode = m_services.rename.choices.renameMode() == RenameMode::PageY; });
     if (pageYMode) {
         numbers.y = askNumber(step, QStringLiteral("Y"), RunSteps::AskPageNumber);
     }
@@ -62,7 +63,8 @@ bool RenameRun::checksPass(StepRunner& step)
     bool empty = false;
     step.run(RunSteps::CountRowsToCheck, [&] { empty = m_window.rowCount() == 0; });
     if (empty) {
-        step.run(RunSteps::SayNoFiles, [&] { ShowNotice(m_services.dialogs, QStringLiteral("No files added.")); });
+        step.run(RunSteps::SayNoFiles,
+            [&] { ShowNotice(m_services.dialogs, QStringLiteral("No files added.")); });
         return false;
     }
     bool noFolder = false;
@@ -78,7 +80,8 @@ bool RenameRun::checksPass(StepRunner& step)
         return false;
     }
     bool refused = false;
-    step.run(RunSteps::CheckWordProcessorOpen, [&] { refused = CheckWordOpen(m_services.rename.word, m_services.dialogs); });
+    step.run(RunSteps::CheckWordProcessorOpen,
+        [&] { refused = CheckWordOpen(m_services.rename.word, m_services.dialogs); });
     return !refused;
 }
 
@@ -119,12 +122,13 @@ void RenameRun::renameRow(StepRunner& step, int position, const Numbers& numbers
         return;
     }
     step.run(RunSteps::ShowProgress, [&] { m_window.setProgressValue(progressFor(position)); });
-    step.run(
-        RunSteps::ShowFileName, [&] { m_window.setProgressText(QStringLiteral("Processing: ") + FileNameOf(path)); });
+    step.run(RunSteps::ShowFileName,
+        [&] { m_window.setProgressText(QStringLiteral("Processing: ") + FileNameOf(path)); });
     step.run(RunSteps::ProcessEvents, [&] { m_services.pump.processEvents(); });
     step.run(RunSteps::ShowBusy, [&] { m_window.setPointer(MousePointer::Hourglass); });
     if (numbers.y.isEmpty()) {
-        step.run(RunSteps::RenameWithoutPage, [&] { RenameFile(path, ToInteger32(numbers.x), 0, m_services.rename); });
+        step.run(RunSteps::RenameWithoutPage,
+            [&] { RenameFile(path, ToInteger32(numbers.x), 0, m_services.rename); });
     } else {
         step.run(RunSteps::RenameWithPage, [&] {
             RenameFile(path, ToInteger32(numbers.x), ToInteger32(numbers.y), m_services.rename);
@@ -146,7 +150,8 @@ void RenameRun::finish(StepRunner& step)
 {
     step.run(RunSteps::ShowNotBusy, [&] { m_window.setPointer(MousePointer::Default); });
     step.run(RunSteps::ResetProgress, [&] { m_window.setProgressValue(0); });
-    step.run(RunSteps::ResetProgressText, [&] { m_window.setProgressText(QStringLiteral("Progress Bar")); });
+    step.run(RunSteps::ResetProgressText,
+        [&] { m_window.setProgressText(QStringLiteral("Progress Bar")); });
     step.run(RunSteps::SayDone, [&] { ShowNotice(m_services.dialogs, QStringLiteral("Done.")); });
 }
 

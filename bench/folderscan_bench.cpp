@@ -2,14 +2,14 @@
 // file listing with the appends to a shown file list, the event pump running as in the window.
 // Prints one line of key=value pairs. Usage: folderscan_bench TREE [EXTENSION]
 
-#include "runtime/codepage.h"
-#include "runtime/errorreport.h"
 #include "filelist/filelistview.h"
 #include "filelist/folderfiles.h"
 #include "filelist/folderwalk.h"
-#include "platform/posixfolderreader.h"
 #include "platform/mousepointer.h"
+#include "platform/posixfolderreader.h"
 #include "platform/qteventpump.h"
+#include "runtime/codepage.h"
+#include "runtime/errorreport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     clock.start();
     pump.sinceLast.start();
     QStringList folders { arguments.at(1) + u'/' };
-    walk.GetSubDirectories2016(folders);
+    walk.collectSubFolders(folders);
     const qint64 walked = clock.elapsed();
     const int paintsDuringWalk = paints.paints;
     files.appendFiles(folders, QStringLiteral("*.") + extension, view.rows());

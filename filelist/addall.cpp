@@ -1,13 +1,13 @@
 #include "filelist/addall.h"
 
-#include "runtime/procedures.h"
-#include "runtime/steprunner.h"
 #include "filelist/folderfiles.h"
 #include "filelist/folderwalk.h"
 #include "platform/dialogs.h"
 #include "platform/folderbrowser.h"
 #include "platform/mousepointer.h"
-#include "platform/settingsstore.h"
+#include "platform/settingsschema.h"
+#include "runtime/procedures.h"
+#include "runtime/steprunner.h"
 
 namespace inkwright {
 
@@ -19,26 +19,28 @@ void AddAll(QWidget* owner, const AddAllServices& services, FileListModel& list)
     QString extension;
     step.run(AddAllSteps::AskExtension, [&] {
         extension = services.dialogs.inputBox({ ExtensionPrompt.toString(), {},
-            services.settings.value(ExtensionKey.toString(), QStringLiteral("doc")) });
+            ReadSetting(services.settings, Settings::AddAllExtension) });
     });
     if (extension.isEmpty()) {
         return;
     }
-    step.run(AddAllSteps::StoreExtension, [&] { services.settings.setValue(ExtensionKey.toString(), extension); });
+    step.run(AddAllSteps::StoreExtension,
+        [&] { WriteSetting(services.settings, Settings::AddAllExtension, extension); });
     QString folder;
     step.run(AddAllSteps::PickFolder, [&] {
-        folder = services.folderBrowser.pickFolder(
-            owner, FolderPrompt.toString(), services.settings.value(LastFolderKey.toString(), {}));
+        folder = services.folderBrowser.pickFolder(owner, FolderPrompt.toString(),
+            ReadSetting(services.settings, Settings::LastAddAllFolder));
     });
     if (folder.isEmpty()) {
         return;
     }
-    step.run(AddAllSteps::StoreFolder, [&] { services.settings.setValue(LastFolderKey.toString(), folder); });
+    step.run(AddAllSteps::StoreFolder,
+        [&] { WriteSetting(services.settings, Settings::LastAddAllFolder, folder); });
     step.run(AddAllSteps::ShowBusy, [&] { services.pointer.setPointer(MousePointer::Hourglass); });
     QStringList folders { folder + u'/' };
-    step.run(AddAllSteps::CollectSubFolders, [&] { services.walk.GetSubDirectories2016(folders); });
-    step.run(
-        AddAllSteps::AppendFiles, [&] { services.files.appendFiles(folders, QStringLiteral("*.") + extension, list); });
+    step.run(AddAllSteps::CollectSubFolders, [&] { services.walk.collectSubFolders(folders); });
+    step.run(AddAllSteps::AppendFiles,
+        [&] { services.files.appendFiles(folders, QStringLiteral("*.") + extension, list); });
     step.run(AddAllSteps::ShowNotBusy, [&] { services.pointer.setPointer(MousePointer::Default); });
 }
 

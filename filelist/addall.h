@@ -15,8 +15,6 @@ class FolderWalk;
 class PointerSetting;
 class SettingsStore;
 
-inline constexpr QStringView ExtensionKey = u"Extension";
-inline constexpr QStringView LastFolderKey = u"LastFolder";
 inline constexpr QStringView ExtensionPrompt
     = u"Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all doc "
       u"files, etc.)";

@@ -1,11 +1,11 @@
 #include "filelist/filedrop.h"
 
-#include "runtime/procedures.h"
-#include "runtime/steprunner.h"
 #include "filelist/filelistview.h"
 #include "filelist/folderfiles.h"
-#include "platform/folderreader.h"
 #include "filelist/folderwalk.h"
+#include "platform/folderreader.h"
+#include "runtime/procedures.h"
+#include "runtime/steprunner.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -74,14 +74,16 @@ void FileDrop::dropPath(const QString& path)
 {
     StepRunner step(m_services.errors, DropSteps::Procedure);
     bool isFolder = false;
-    step.run(DropSteps::CheckFolder, [&] { isFolder = m_services.reader.status(path).kind == PathKind::Folder; });
+    step.run(DropSteps::CheckFolder,
+        [&] { isFolder = m_services.reader.status(path).kind == PathKind::Folder; });
     if (!isFolder) {
         step.run(DropSteps::AppendFile, [&] { m_view.rows().append(path); });
         return;
     }
     QStringList folders { path + u'/' };
-    step.run(DropSteps::CollectSubFolders, [&] { m_services.walk.GetSubDirectories2016(folders); });
-    step.run(DropSteps::AppendFiles, [&] { m_services.files.appendFiles(folders, u"*.*", m_view.rows()); });
+    step.run(DropSteps::CollectSubFolders, [&] { m_services.walk.collectSubFolders(folders); });
+    step.run(DropSteps::AppendFiles,
+        [&] { m_services.files.appendFiles(folders, u"*.*", m_view.rows()); });
 }
 
 } // namespace inkwright

@@ -17,13 +17,13 @@ FileListAdders::FileListAdders(
     , m_drop(list, { services.folderReader, m_walk, m_files, services.errors })
 { }
 
-void FileListAdders::pushButton1Click()
+void FileListAdders::addFiles()
 {
     AddFiles(
         &m_window, m_services.openFileDialog, m_services.dialogs, m_services.errors, m_list.rows());
 }
 
-void FileListAdders::pushButton5Click()
+void FileListAdders::addAll()
 {
     AddAll(&m_window,
         { m_services.dialogs, m_services.settings, m_services.folderBrowser, m_services.errors,

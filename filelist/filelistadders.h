@@ -40,8 +40,8 @@ public:
     FileListAdders(
         QWidget& window, PointerSetting& pointer, FileListView& list, const Services& services);
 
-    void pushButton1Click();
-    void pushButton5Click();
+    void addFiles();
+    void addAll();
 
 private:
     QWidget& m_window;

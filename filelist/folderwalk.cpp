@@ -1,9 +1,9 @@
 #include "filelist/folderwalk.h"
 
+#include "filelist/unsafechars.h"
 #include "runtime/eventpump.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
-#include "filelist/unsafechars.h"
 
 #include <QFile>
 
@@ -43,7 +43,7 @@ FolderWalk::FolderWalk(
     , m_codePage(codePage)
 { }
 
-void FolderWalk::GetSubDirectories2016(QStringList& folders)
+void FolderWalk::collectSubFolders(QStringList& folders)
 {
     StepRunner step(m_errors, WalkSteps::Procedure);
     std::set<Identity> walked;
@@ -84,7 +84,8 @@ FolderWalk::Outcome FolderWalk::walkFolder(
         return Outcome::Keep;
     }
     FolderListing listing;
-    if (!step.run(WalkSteps::ListFolder, [&] { listing = m_reader.list(folder, PathKind::Folder); })) {
+    if (!step.run(
+            WalkSteps::ListFolder, [&] { listing = m_reader.list(folder, PathKind::Folder); })) {
         return Outcome::Keep;
     }
     if (IsUnwalkable(listing.failure)) {

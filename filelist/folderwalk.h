@@ -28,7 +28,7 @@ public:
     // out with everything below them. A folder that cannot be listed because access is denied
     // or it vanished is removed, starting folders included. Lets the window process its events
     // once per folder and once per sub-folder found.
-    void GetSubDirectories2016(QStringList& folders);
+    void collectSubFolders(QStringList& folders);
 
 private:
     using Identity = std::pair<std::uint64_t, std::uint64_t>;

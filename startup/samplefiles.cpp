@@ -1,10 +1,10 @@
 #include "startup/samplefiles.h"
 
 #include "engine/files/fileops.h"
-#include "startup/pathlist.h"
 #include "platform/dialogs.h"
 #include "platform/launcher.h"
-#include "platform/settingsstore.h"
+#include "platform/settingsschema.h"
+#include "startup/pathlist.h"
 #include "startup/scramble.h"
 
 #include <QDir>
@@ -15,11 +15,6 @@ namespace {
 
 constexpr auto ScrambleKey = u"marigold";
 constexpr QChar Separator = u'|';
-
-QString snapshotKey()
-{
-    return QString::fromUtf16(SnapshotKey);
-}
 
 QString scrambleKey()
 {
@@ -49,18 +44,18 @@ SampleFiles::SampleFiles(
 
 bool SampleFiles::isRecorded() const
 {
-    return !m_settings.value(snapshotKey(), QString()).isEmpty();
+    return !ReadSetting(m_settings, Settings::SampleSnapshot).isEmpty();
 }
 
 void SampleFiles::record()
 {
     const QString plain = filePathsIn(m_folder).join(Separator);
-    m_settings.setValue(snapshotKey(), scrambled(plain));
+    WriteSetting(m_settings, Settings::SampleSnapshot, scrambled(plain));
 }
 
 void SampleFiles::load(PathList& list, Dialogs& dialogs, Launcher& launcher) const
 {
-    const QString plain = unscrambled(m_settings.value(snapshotKey(), QString()));
+    const QString plain = unscrambled(ReadSetting(m_settings, Settings::SampleSnapshot));
     for (const QString& path : plain.split(Separator, Qt::SkipEmptyParts)) {
         if (FileExists(path) && !list.hasItem(path)) {
             list.append(path);

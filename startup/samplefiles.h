@@ -11,7 +11,6 @@ class Launcher;
 class PathList;
 class SettingsStore;
 
-inline constexpr auto SnapshotKey = u"Snapshot";
 inline constexpr auto SampleFolderQuestion
     = u"Would you like this software to open the folder where these sample files are stored (so "
       u"that you can view them before working with them)?";

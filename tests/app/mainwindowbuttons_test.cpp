@@ -1,6 +1,6 @@
+#include "app/help.h"
 #include "filelist/filelistview.h"
 #include "tests/app/mainwindowfixture.h"
-#include "app/help.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -8,17 +8,17 @@
 namespace inkwright::test {
 namespace {
 
-TEST_F(Form1Test, LoadSamplesAddsTheRecordedSamplesOnceAndOffersTheirFolder)
+TEST_F(MainWindowTest, LoadSamplesAddsTheRecordedSamplesOnceAndOffersTheirFolder)
 {
     const QString first = dir.write(QStringLiteral("bin/Samples/Annual report.docx"), "a");
     const QString second = dir.write(QStringLiteral("bin/Samples/Board minutes.odt"), "b");
     ASSERT_TRUE(load());
     dialogs.answers = { MessageAnswer::No, MessageAnswer::Yes };
 
-    QTest::mouseClick(controls().pushButton6, Qt::LeftButton);
-    QTest::mouseClick(controls().pushButton6, Qt::LeftButton);
+    QTest::mouseClick(controls().loadSamplesButton, Qt::LeftButton);
+    QTest::mouseClick(controls().loadSamplesButton, Qt::LeftButton);
 
-    const FileListModel& rows = controls().listView1->rows();
+    const FileListModel& rows = controls().fileList->rows();
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(QStringList({ rows.rowText(1), rows.rowText(2) }), QStringList({ first, second }));
     EXPECT_EQ(dialogs.messageTexts().filter(QStringLiteral("open the folder")).size(), 2);
@@ -26,14 +26,14 @@ TEST_F(Form1Test, LoadSamplesAddsTheRecordedSamplesOnceAndOffersTheirFolder)
     EXPECT_TRUE(errorBoxes().isEmpty());
 }
 
-TEST_F(Form1Test, HelpShowsWhereToAsk)
+TEST_F(MainWindowTest, HelpShowsWhereToAsk)
 {
     ASSERT_TRUE(load());
-    QTest::mouseClick(controls().pushButton7, Qt::LeftButton);
+    QTest::mouseClick(controls().helpButton, Qt::LeftButton);
     EXPECT_EQ(dialogs.messageTexts(), QStringList { HelpText() });
 }
 
-TEST_F(Form1Test, PointerIsTheHandOverButtonsAndNormalOverFramesButNeverDisturbsTheHourglass)
+TEST_F(MainWindowTest, PointerIsTheHandOverButtonsAndNormalOverFramesButNeverDisturbsTheHourglass)
 {
     ASSERT_TRUE(load());
     const auto moveOver = [](QWidget* widget) {
@@ -41,15 +41,15 @@ TEST_F(Form1Test, PointerIsTheHandOverButtonsAndNormalOverFramesButNeverDisturbs
             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
     };
-    moveOver(controls().pushButton2);
-    EXPECT_EQ(form().pointer().pointer(), MousePointer::Custom);
-    moveOver(controls().frame5);
-    EXPECT_EQ(form().pointer().pointer(), MousePointer::Default);
+    moveOver(controls().startRenamingButton);
+    EXPECT_EQ(window().pointer().pointer(), MousePointer::Custom);
+    moveOver(controls().saveOptionFrame);
+    EXPECT_EQ(window().pointer().pointer(), MousePointer::Default);
 
-    form().pointer().setPointer(MousePointer::Hourglass);
-    moveOver(controls().pushButton7);
-    moveOver(controls().frame1);
-    EXPECT_EQ(form().pointer().pointer(), MousePointer::Hourglass);
+    window().pointer().setPointer(MousePointer::Hourglass);
+    moveOver(controls().helpButton);
+    moveOver(controls().renameModeFrame);
+    EXPECT_EQ(window().pointer().pointer(), MousePointer::Hourglass);
 }
 
 } // namespace

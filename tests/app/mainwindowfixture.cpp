@@ -7,35 +7,35 @@
 
 namespace inkwright::test {
 
-Form1Test::Form1Test()
+MainWindowTest::MainWindowTest()
     : destination(dir.mkdir(QStringLiteral("out")))
 {
-    services = std::make_unique<Form1Services>(
-        Form1Services { settings, dialogs, errors, folderBrowser, pump, word, writer, launcher,
+    services = std::make_unique<MainWindowServices>(
+        MainWindowServices { settings, dialogs, errors, folderBrowser, pump, word, writer, launcher,
             random, skin, programEnd, ProgramFolder(dir.mkdir(QStringLiteral("bin"))) });
 }
 
-bool Form1Test::load()
+bool MainWindowTest::load()
 {
-    m_form = std::make_unique<Form1>(*services);
-    return m_form->load();
+    m_window = std::make_unique<MainWindow>(*services);
+    return m_window->load();
 }
 
-QString Form1Test::addDocument(const QString& name, const QString& words)
+QString MainWindowTest::addDocument(const QString& name, const QString& words)
 {
     const QString path
         = dir.write(QStringLiteral("docs/") + name, "source bytes of " + name.toUtf8());
     word.documents.insert(path, FakeDocument { { words + u'\r' } });
-    controls().listView1->rows().append(path);
+    controls().fileList->rows().append(path);
     return path;
 }
 
-QStringList Form1Test::filesIn(const QString& folder) const
+QStringList MainWindowTest::filesIn(const QString& folder) const
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-QStringList Form1Test::errorBoxes() const
+QStringList MainWindowTest::errorBoxes() const
 {
     QStringList texts;
     for (const ShownBox& box : dialogs.shown) {

@@ -30,15 +30,15 @@ public:
 
 // The main window over scripted dialogs, an in-memory settings store and the fake word
 // processor. Errors show as "Application Error" boxes among the scripted dialogs.
-class Form1Test : public testing::Test
+class MainWindowTest : public testing::Test
 {
 protected:
-    Form1Test();
+    MainWindowTest();
 
     // Builds the window and runs its load; false when the program would have ended.
     bool load();
-    Form1& form() { return *m_form; }
-    const Form1Controls& controls() { return m_form->controls(); }
+    MainWindow& window() { return *m_window; }
+    const MainWindowControls& controls() { return m_window->controls(); }
 
     // Registers a fake document whose body reads `words` and puts its path in the list.
     QString addDocument(const QString& name, const QString& words);
@@ -59,10 +59,10 @@ protected:
     StyleSheetSkin skin;
     RecordingProgramEnd programEnd;
     QString destination;
-    std::unique_ptr<Form1Services> services;
+    std::unique_ptr<MainWindowServices> services;
 
 private:
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 } // namespace inkwright::test

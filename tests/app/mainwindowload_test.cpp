@@ -1,9 +1,8 @@
 #include "app/mainwindowload.h"
-
 #include "app/progressbar.h"
 #include "filelist/filelistview.h"
+#include "platform/desktopfolder.h"
 #include "tests/app/mainwindowfixture.h"
-#include "startup/desktopfolder.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -19,7 +18,7 @@ struct ControlCase
     QRect geometry; // logical pixels, 15 twips each
 };
 
-TEST_F(Form1Test, EveryControlHasItsNameCaptionAndPlace)
+TEST_F(MainWindowTest, EveryControlHasItsNameCaptionAndPlace)
 {
     ASSERT_TRUE(load());
     const ControlCase cases[] = {
@@ -39,7 +38,7 @@ TEST_F(Form1Test, EveryControlHasItsNameCaptionAndPlace)
         { "ProgressBar1", nullptr, { 8, 503, 520, 27 } },
     };
     for (const ControlCase& c : cases) {
-        const auto* control = form().findChild<QWidget*>(QString::fromLatin1(c.name));
+        const auto* control = window().findChild<QWidget*>(QString::fromLatin1(c.name));
         ASSERT_NE(control, nullptr) << c.name;
         EXPECT_EQ(control->geometry(), c.geometry) << c.name;
         if (const auto* button = qobject_cast<const QPushButton*>(control)) {
@@ -51,22 +50,23 @@ TEST_F(Form1Test, EveryControlHasItsNameCaptionAndPlace)
             EXPECT_EQ(frame->title(), QString::fromUtf8(c.caption)) << c.name;
         }
     }
-    EXPECT_EQ(controls().option1->text(), QStringLiteral("Save results to this folder:"));
     EXPECT_EQ(
-        controls().option2->text(), QStringLiteral("Save results in folder of original file"));
-    EXPECT_EQ(form().size(), QSize(536, 538));
-    EXPECT_EQ(form().font().pointSizeF(), 9);
-    EXPECT_TRUE(form().font().bold());
-    EXPECT_EQ(form().palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_EQ(form().palette().color(QPalette::WindowText), QColor(Qt::black));
-    EXPECT_EQ(form().windowTitle(), QStringLiteral("Inkwright"));
-    EXPECT_EQ(controls().progressBar1->text(), QStringLiteral("Progress Bar"));
+        controls().saveToFolderOption->text(), QStringLiteral("Save results to this folder:"));
+    EXPECT_EQ(controls().saveBesideOriginalOption->text(),
+        QStringLiteral("Save results in folder of original file"));
+    EXPECT_EQ(window().size(), QSize(536, 538));
+    EXPECT_EQ(window().font().pointSizeF(), 9);
+    EXPECT_TRUE(window().font().bold());
+    EXPECT_EQ(window().palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(window().palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Inkwright"));
+    EXPECT_EQ(controls().progressBar->text(), QStringLiteral("Progress Bar"));
 }
 
-TEST_F(Form1Test, TheFileListHasOneTitledColumnAndItsTooltip)
+TEST_F(MainWindowTest, TheFileListHasOneTitledColumnAndItsTooltip)
 {
     ASSERT_TRUE(load());
-    FileListView& list = *controls().listView1;
+    FileListView& list = *controls().fileList;
     EXPECT_EQ(list.model()->columnCount(), 1);
     EXPECT_EQ(
         list.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" Word File(s)"));
@@ -77,17 +77,17 @@ TEST_F(Form1Test, TheFileListHasOneTitledColumnAndItsTooltip)
     EXPECT_EQ(list.rows().count(), 0);
 }
 
-TEST_F(Form1Test, FirstStartSelectsTheDefaultsAndStoresModeAndFolder)
+TEST_F(MainWindowTest, FirstStartSelectsTheDefaultsAndStoresModeAndFolder)
 {
     ASSERT_TRUE(load());
-    EXPECT_EQ(controls().combo1->count(), 6);
-    EXPECT_EQ(controls().combo1->itemText(5),
+    EXPECT_EQ(controls().renameModeList->count(), 6);
+    EXPECT_EQ(controls().renameModeList->itemText(5),
         QStringLiteral("Rename by x first word(s) on page y where x is a number"));
-    EXPECT_EQ(controls().combo1->currentIndex(), 0);
-    EXPECT_TRUE(controls().option1->isChecked());
-    EXPECT_FALSE(controls().option2->isChecked());
-    EXPECT_TRUE(controls().frame2->isEnabled());
-    EXPECT_EQ(controls().text1->text(), GetDesktopFolder());
+    EXPECT_EQ(controls().renameModeList->currentIndex(), 0);
+    EXPECT_TRUE(controls().saveToFolderOption->isChecked());
+    EXPECT_FALSE(controls().saveBesideOriginalOption->isChecked());
+    EXPECT_TRUE(controls().destinationFolderFrame->isEnabled());
+    EXPECT_EQ(controls().destinationFolderEdit->text(), GetDesktopFolder());
     EXPECT_TRUE(GetDesktopFolder().endsWith(u'/'));
 
     EXPECT_EQ(settings.values.value(QStringLiteral("Combo1Index")), QStringLiteral("0"));
@@ -98,82 +98,82 @@ TEST_F(Form1Test, FirstStartSelectsTheDefaultsAndStoresModeAndFolder)
     EXPECT_EQ(programEnd.calls, 0);
 }
 
-TEST_F(Form1Test, RestoresEveryStoredChoice)
+TEST_F(MainWindowTest, RestoresEveryStoredChoice)
 {
     settings.values = { { QStringLiteral("Combo1Index"), QStringLiteral("3") },
         { QStringLiteral("Text1"), QStringLiteral("/srv/renamed/") },
         { QStringLiteral("Option1"), QStringLiteral("False") },
         { QStringLiteral("Option2"), QStringLiteral("True") } };
     ASSERT_TRUE(load());
-    EXPECT_EQ(controls().combo1->currentIndex(), 3);
-    EXPECT_EQ(controls().text1->text(), QStringLiteral("/srv/renamed/"));
-    EXPECT_FALSE(controls().option1->isChecked());
-    EXPECT_TRUE(controls().option2->isChecked());
-    EXPECT_FALSE(controls().frame2->isEnabled());
-    EXPECT_FALSE(controls().text1->isEnabled());
-    EXPECT_FALSE(controls().pushButton4->isEnabled());
+    EXPECT_EQ(controls().renameModeList->currentIndex(), 3);
+    EXPECT_EQ(controls().destinationFolderEdit->text(), QStringLiteral("/srv/renamed/"));
+    EXPECT_FALSE(controls().saveToFolderOption->isChecked());
+    EXPECT_TRUE(controls().saveBesideOriginalOption->isChecked());
+    EXPECT_FALSE(controls().destinationFolderFrame->isEnabled());
+    EXPECT_FALSE(controls().destinationFolderEdit->isEnabled());
+    EXPECT_FALSE(controls().browseDestinationButton->isEnabled());
     EXPECT_TRUE(errorBoxes().isEmpty());
 }
 
-TEST_F(Form1Test, AStoredModeOutOfRangeIsReportedAndSelectsNothing)
+TEST_F(MainWindowTest, AStoredModeOutOfRangeIsReportedAndSelectsNothing)
 {
     settings.values.insert(QStringLiteral("Combo1Index"), QStringLiteral("7"));
     ASSERT_TRUE(load());
     EXPECT_EQ(errorBoxes(),
         QStringList({ QStringLiteral(
             "Invalid property value\r\nin Quillmere2021/08/31.Form1.Form_Load at line 144") }));
-    EXPECT_EQ(controls().combo1->currentIndex(), -1);
-    EXPECT_EQ(controls().text1->text(), GetDesktopFolder()) << "loading went on";
+    EXPECT_EQ(controls().renameModeList->currentIndex(), -1);
+    EXPECT_EQ(controls().destinationFolderEdit->text(), GetDesktopFolder()) << "loading went on";
 }
 
-TEST_F(Form1Test, AStoredOptionThatIsNoBooleanIsReportedAndLeftAsItWas)
+TEST_F(MainWindowTest, AStoredOptionThatIsNoBooleanIsReportedAndLeftAsItWas)
 {
     settings.values.insert(QStringLiteral("Option2"), QStringLiteral("maybe"));
     ASSERT_TRUE(load());
     EXPECT_EQ(errorBoxes(),
         QStringList({ QStringLiteral(
             "Type mismatch\r\nin Quillmere2021/08/31.Form1.Form_Load at line 150") }));
-    EXPECT_TRUE(controls().option1->isChecked());
-    EXPECT_TRUE(controls().frame2->isEnabled());
+    EXPECT_TRUE(controls().saveToFolderOption->isChecked());
+    EXPECT_TRUE(controls().destinationFolderFrame->isEnabled());
 }
 
-TEST_F(Form1Test, TheOptionsFormOneGroupThatEnablesTheFolderAndIsStored)
+TEST_F(MainWindowTest, TheOptionsFormOneGroupThatEnablesTheFolderAndIsStored)
 {
     ASSERT_TRUE(load());
-    form().show();
-    QTest::mouseClick(controls().option2, Qt::LeftButton);
-    EXPECT_FALSE(controls().option1->isChecked());
-    EXPECT_FALSE(controls().frame2->isEnabled());
+    window().show();
+    QTest::mouseClick(controls().saveBesideOriginalOption, Qt::LeftButton);
+    EXPECT_FALSE(controls().saveToFolderOption->isChecked());
+    EXPECT_FALSE(controls().destinationFolderFrame->isEnabled());
     EXPECT_EQ(settings.values.value(QStringLiteral("Option1")), QStringLiteral("False"));
     EXPECT_EQ(settings.values.value(QStringLiteral("Option2")), QStringLiteral("True"));
 
-    QTest::mouseClick(controls().option1, Qt::LeftButton);
-    EXPECT_FALSE(controls().option2->isChecked());
-    EXPECT_TRUE(controls().frame2->isEnabled());
+    QTest::mouseClick(controls().saveToFolderOption, Qt::LeftButton);
+    EXPECT_FALSE(controls().saveBesideOriginalOption->isChecked());
+    EXPECT_TRUE(controls().destinationFolderFrame->isEnabled());
     EXPECT_EQ(settings.values.value(QStringLiteral("Option1")), QStringLiteral("True"));
     EXPECT_EQ(settings.values.value(QStringLiteral("Option2")), QStringLiteral("False"));
 }
 
-TEST_F(Form1Test, EveryModeSelectionAndKeystrokeIsStoredAtOnce)
+TEST_F(MainWindowTest, EveryModeSelectionAndKeystrokeIsStoredAtOnce)
 {
     ASSERT_TRUE(load());
-    controls().combo1->setCurrentIndex(4);
+    controls().renameModeList->setCurrentIndex(4);
     EXPECT_EQ(settings.values.value(QStringLiteral("Combo1Index")), QStringLiteral("4"));
 
-    controls().text1->clear();
+    controls().destinationFolderEdit->clear();
     settings.writes.clear();
-    QTest::keyClicks(controls().text1, QStringLiteral("/ab"));
+    QTest::keyClicks(controls().destinationFolderEdit, QStringLiteral("/ab"));
     EXPECT_EQ(settings.writes, QStringList({ "Text1=/", "Text1=/a", "Text1=/ab" }));
 }
 
 struct BrowseCase
 {
     const char* chosen; // empty: cancelled
-    const char* text1;
+    const char* destinationFolder; // shown and stored
     const char* lastFolderDot;
 };
 
-TEST_F(Form1Test, TheBrowseButtonPutsTheChosenFolderWithOneSeparator)
+TEST_F(MainWindowTest, TheBrowseButtonPutsTheChosenFolderWithOneSeparator)
 {
     const BrowseCase cases[] = {
         { "/", "/", "/" },
@@ -184,9 +184,11 @@ TEST_F(Form1Test, TheBrowseButtonPutsTheChosenFolderWithOneSeparator)
     QString previous;
     for (const BrowseCase& c : cases) {
         folderBrowser.answers = { QString::fromUtf8(c.chosen) };
-        QTest::mouseClick(controls().pushButton4, Qt::LeftButton);
-        EXPECT_EQ(controls().text1->text(), QString::fromUtf8(c.text1)) << c.chosen;
-        EXPECT_EQ(settings.values.value(QStringLiteral("Text1")), QString::fromUtf8(c.text1));
+        QTest::mouseClick(controls().browseDestinationButton, Qt::LeftButton);
+        EXPECT_EQ(controls().destinationFolderEdit->text(), QString::fromUtf8(c.destinationFolder))
+            << c.chosen;
+        EXPECT_EQ(
+            settings.values.value(QStringLiteral("Text1")), QString::fromUtf8(c.destinationFolder));
         EXPECT_EQ(settings.values.value(QStringLiteral("LastFolderDot")),
             QString::fromUtf8(c.lastFolderDot));
         EXPECT_EQ(folderBrowser.initialFolders.last(), previous) << c.chosen;
@@ -195,22 +197,22 @@ TEST_F(Form1Test, TheBrowseButtonPutsTheChosenFolderWithOneSeparator)
     }
 }
 
-TEST_F(Form1Test, WithoutAWordProcessorTheProgramEndsBeforeShowingTheWindow)
+TEST_F(MainWindowTest, WithoutAWordProcessorTheProgramEndsBeforeShowingTheWindow)
 {
     word.canStart = false;
     EXPECT_FALSE(load());
     EXPECT_EQ(programEnd.calls, 1);
-    EXPECT_FALSE(form().isVisible());
+    EXPECT_FALSE(window().isVisible());
     ASSERT_EQ(dialogs.messageTexts().size(), 1);
     EXPECT_TRUE(dialogs.messageTexts().first().startsWith(
         QStringLiteral("Error 842001. A normal instance of Word could not be created.")));
 }
 
-TEST_F(Form1Test, ClosingTheWindowEndsTheProgram)
+TEST_F(MainWindowTest, ClosingTheWindowEndsTheProgram)
 {
     ASSERT_TRUE(load());
-    form().show();
-    form().close();
+    window().show();
+    window().close();
     EXPECT_EQ(programEnd.calls, 1);
 }
 

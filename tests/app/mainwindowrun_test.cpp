@@ -9,7 +9,7 @@
 namespace inkwright::test {
 namespace {
 
-class Form1RunTest : public Form1Test
+class MainWindowRunTest : public MainWindowTest
 {
 protected:
     void SetUp() override
@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
-    void clickStart() { QTest::mouseClick(controls().pushButton2, Qt::LeftButton); }
+    void clickStart() { QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton); }
 
     QList<int> progressValues;
     QStringList progressTexts;
@@ -30,14 +30,14 @@ protected:
     void watchProgress()
     {
         pump.onPass = [this] {
-            progressValues << controls().progressBar1->value();
-            progressTexts << controls().progressBar1->text();
-            pointers << form().pointer().pointer();
+            progressValues << controls().progressBar->value();
+            progressTexts << controls().progressBar->text();
+            pointers << window().pointer().pointer();
         };
     }
 };
 
-TEST_F(Form1RunTest, RenamesEveryRowInOrderWithProgressAndDone)
+TEST_F(MainWindowRunTest, RenamesEveryRowInOrderWithProgressAndDone)
 {
     const QString a = addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha beta gamma"));
     addDocument(QStringLiteral("b.doc"), QStringLiteral("Delta epsilon"));
@@ -71,29 +71,29 @@ TEST_F(Form1RunTest, RenamesEveryRowInOrderWithProgressAndDone)
     EXPECT_EQ(dialogs.shown.first().title, QStringLiteral("Input X"));
     EXPECT_EQ(dialogs.shown.first().defaultText, QStringLiteral("1"));
     EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
-    EXPECT_EQ(controls().progressBar1->value(), 0);
-    EXPECT_EQ(controls().progressBar1->text(), QStringLiteral("Progress Bar"));
-    EXPECT_EQ(form().pointer().pointer(), MousePointer::Default);
-    EXPECT_FALSE(form().renameRun().inProgress());
+    EXPECT_EQ(controls().progressBar->value(), 0);
+    EXPECT_EQ(controls().progressBar->text(), QStringLiteral("Progress Bar"));
+    EXPECT_EQ(window().pointer().pointer(), MousePointer::Default);
+    EXPECT_FALSE(window().renameRun().inProgress());
     EXPECT_TRUE(temporaryFolder.entries().isEmpty());
 }
 
-TEST_F(Form1RunTest, AnEmptyListEndsWithItsNoticeAlone)
+TEST_F(MainWindowRunTest, AnEmptyListEndsWithItsNoticeAlone)
 {
     word.runningName = QStringLiteral("Microsoft Word");
     clickStart();
     EXPECT_EQ(dialogs.messageTexts(), QStringList({ "No files added." }));
     EXPECT_TRUE(dialogs.prompts().isEmpty());
-    EXPECT_FALSE(form().renameRun().inProgress());
+    EXPECT_FALSE(window().renameRun().inProgress());
 }
 
-TEST_F(Form1RunTest, AMissingDestinationEndsTheRunUnlessResultsGoBesideTheOriginals)
+TEST_F(MainWindowRunTest, AMissingDestinationEndsTheRunUnlessResultsGoBesideTheOriginals)
 {
     addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
     const QString notAFolder = dir.write(QStringLiteral("plain.txt"), "x");
     for (const QString& folder : { QString(), notAFolder, dir.filePath(QStringLiteral("gone")) }) {
         dialogs.shown.clear();
-        controls().text1->setText(folder);
+        controls().destinationFolderEdit->setText(folder);
         clickStart();
         EXPECT_EQ(dialogs.messageTexts(),
             QStringList({ "Folder does not exist. Please select another folder." }))
@@ -102,7 +102,7 @@ TEST_F(Form1RunTest, AMissingDestinationEndsTheRunUnlessResultsGoBesideTheOrigin
     }
 
     dialogs.shown.clear();
-    controls().option2->setChecked(true);
+    controls().saveBesideOriginalOption->setChecked(true);
     dialogs.inputs = { QStringLiteral("1") };
     clickStart();
     EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
@@ -110,7 +110,7 @@ TEST_F(Form1RunTest, AMissingDestinationEndsTheRunUnlessResultsGoBesideTheOrigin
         filesIn(dir.filePath(QStringLiteral("docs"))), QStringList({ "Alpha.docx", "a.docx" }));
 }
 
-TEST_F(Form1RunTest, ARunningWordProcessorAsksFirstAndNoEndsTheRunSilently)
+TEST_F(MainWindowRunTest, ARunningWordProcessorAsksFirstAndNoEndsTheRunSilently)
 {
     addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
     word.runningName = QStringLiteral("Microsoft Word");
@@ -135,7 +135,7 @@ struct PromptCase
     const char* result;
 };
 
-TEST_F(Form1RunTest, TheWordCountIsAskedUntilItIsANumberAndRoundedToEven)
+TEST_F(MainWindowRunTest, TheWordCountIsAskedUntilItIsANumberAndRoundedToEven)
 {
     const PromptCase cases[] = {
         { { "", "many", "3" }, 2, "One two three.docx" },
@@ -159,7 +159,7 @@ TEST_F(Form1RunTest, TheWordCountIsAskedUntilItIsANumberAndRoundedToEven)
     EXPECT_TRUE(QFile::exists(path));
 }
 
-TEST_F(Form1RunTest, AWordCountBeyond32BitsFailsForEveryFileAndStillEndsWithDone)
+TEST_F(MainWindowRunTest, AWordCountBeyond32BitsFailsForEveryFileAndStillEndsWithDone)
 {
     addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
     addDocument(QStringLiteral("b.docx"), QStringLiteral("Beta"));
@@ -170,17 +170,17 @@ TEST_F(Form1RunTest, AWordCountBeyond32BitsFailsForEveryFileAndStillEndsWithDone
     EXPECT_EQ(errorBoxes(), QStringList({ overflow, overflow }));
     EXPECT_TRUE(filesIn(destination).isEmpty());
     EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
-    EXPECT_FALSE(form().renameRun().inProgress());
+    EXPECT_FALSE(window().renameRun().inProgress());
 }
 
-TEST_F(Form1RunTest, ThePageYModeAsksForXThenY)
+TEST_F(MainWindowRunTest, ThePageYModeAsksForXThenY)
 {
     const QString path = dir.write(QStringLiteral("docs/pages.docx"), "pages");
     word.documents.insert(path,
         FakeDocument { { QStringLiteral("First page\f"), QStringLiteral("Second page\f"),
             QStringLiteral("Third page\r") } });
-    controls().listView1->rows().append(path);
-    controls().combo1->setCurrentIndex(5);
+    controls().fileList->rows().append(path);
+    controls().renameModeList->setCurrentIndex(5);
     dialogs.inputs = { QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("3") };
     clickStart();
     EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X", "Enter Y", "Enter Y" }));
@@ -189,17 +189,17 @@ TEST_F(Form1RunTest, ThePageYModeAsksForXThenY)
     EXPECT_TRUE(word.calls.contains(QStringLiteral("goToPage 3")));
 }
 
-TEST_F(Form1RunTest, OtherModesPassNoPage)
+TEST_F(MainWindowRunTest, OtherModesPassNoPage)
 {
     addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
-    controls().combo1->setCurrentIndex(3);
+    controls().renameModeList->setCurrentIndex(3);
     dialogs.inputs = { QStringLiteral("1") };
     clickStart();
     EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
     EXPECT_TRUE(word.calls.contains(QStringLiteral("goToPage 2")));
 }
 
-TEST_F(Form1RunTest, WhileARunWaitsASecondClickAndRemovalsAreRefused)
+TEST_F(MainWindowRunTest, WhileARunWaitsASecondClickAndRemovalsAreRefused)
 {
     addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
     addDocument(QStringLiteral("b.docx"), QStringLiteral("Beta"));
@@ -209,28 +209,28 @@ TEST_F(Form1RunTest, WhileARunWaitsASecondClickAndRemovalsAreRefused)
         if (++passes != 2) {
             return;
         }
-        controls().pushButton2->click();
-        FileListView& list = *controls().listView1;
+        controls().startRenamingButton->click();
+        FileListView& list = *controls().fileList;
         list.setCurrentIndex(list.rows().index(0));
         QTest::keyClick(&list, Qt::Key_Delete);
-        controls().pushButton3->click();
+        controls().clearListButton->click();
     };
     clickStart();
     EXPECT_EQ(dialogs.prompts().size(), 1);
-    EXPECT_EQ(controls().listView1->rows().count(), 2);
+    EXPECT_EQ(controls().fileList->rows().count(), 2);
     EXPECT_EQ(filesIn(destination), QStringList({ "Alpha.docx", "Beta.docx" }));
 
-    controls().pushButton3->click();
-    EXPECT_EQ(controls().listView1->rows().count(), 0) << "idle again";
+    controls().clearListButton->click();
+    EXPECT_EQ(controls().fileList->rows().count(), 0) << "idle again";
 }
 
-TEST_F(Form1RunTest, ARowRemovedWhileTheRunWaitsIsSkipped)
+TEST_F(MainWindowRunTest, ARowRemovedWhileTheRunWaitsIsSkipped)
 {
     addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
     addDocument(QStringLiteral("b.docx"), QStringLiteral("Beta"));
     dialogs.inputs = { QStringLiteral("1") };
     pump.onPass = [&] {
-        FileListView& list = *controls().listView1;
+        FileListView& list = *controls().fileList;
         if (list.rows().count() == 2) {
             list.setCurrentIndex(list.rows().index(1));
             QTest::keyClick(&list, Qt::Key_Delete);
@@ -244,7 +244,7 @@ TEST_F(Form1RunTest, ARowRemovedWhileTheRunWaitsIsSkipped)
     EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
 }
 
-TEST_F(Form1RunTest, AChoiceChangedWhileTheRunWaitsCountsForTheNextFile)
+TEST_F(MainWindowRunTest, AChoiceChangedWhileTheRunWaitsCountsForTheNextFile)
 {
     addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
     addDocument(QStringLiteral("b.docx"), QStringLiteral("Beta"));
@@ -252,7 +252,7 @@ TEST_F(Form1RunTest, AChoiceChangedWhileTheRunWaitsCountsForTheNextFile)
     int passes = 0;
     pump.onPass = [&] {
         if (++passes == 2) {
-            controls().option2->setChecked(true);
+            controls().saveBesideOriginalOption->setChecked(true);
         }
     };
     clickStart();

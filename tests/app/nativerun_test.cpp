@@ -22,31 +22,31 @@ std::unique_ptr<WordAutomation> NativeReader()
 {
     MemorySettingsStore choice;
     choice.values.insert(QStringLiteral("Engine"), QStringLiteral("native"));
-    return CreateWordAutomation(choice);
+    return CreateWordAutomationFromSettings(choice);
 }
 
 // The window over the program's own word processor, reading real documents.
-class NativeRunTest : public Form1Test
+class NativeRunTest : public MainWindowTest
 {
 protected:
     void SetUp() override
     {
-        services = std::make_unique<Form1Services>(
-            Form1Services { settings, dialogs, errors, folderBrowser, pump, *native, writer,
+        services = std::make_unique<MainWindowServices>(
+            MainWindowServices { settings, dialogs, errors, folderBrowser, pump, *native, writer,
                 launcher, random, skin, programEnd, services->programFolder });
         settings.values.insert(QStringLiteral("Text1"), destination + u'/');
         ASSERT_TRUE(load());
         source = dir.filePath(QStringLiteral("docs/report.docx"));
         ASSERT_TRUE(dir.mkdir(QStringLiteral("docs")).size() > 0);
         ASSERT_TRUE(QFile::copy(original, source));
-        controls().listView1->rows().append(source);
+        controls().fileList->rows().append(source);
     }
 
     void run(int mode, const QString& x)
     {
-        controls().combo1->setCurrentIndex(mode);
+        controls().renameModeList->setCurrentIndex(mode);
         dialogs.inputs = { x };
-        QTest::mouseClick(controls().pushButton2, Qt::LeftButton);
+        QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
     }
 
     std::unique_ptr<WordAutomation> native = NativeReader();
@@ -66,7 +66,7 @@ TEST_F(NativeRunTest, ABodyRenameLandsInTheDestinationFolder)
 
 TEST_F(NativeRunTest, AHeaderRenameLandsBesideTheOriginal)
 {
-    controls().option2->setChecked(true);
+    controls().saveBesideOriginalOption->setChecked(true);
     run(1, QStringLiteral("2"));
     EXPECT_TRUE(errorBoxes().isEmpty()) << errorBoxes().join(u'\n').toStdString();
     EXPECT_EQ(filesIn(dir.filePath(QStringLiteral("docs"))),
@@ -83,7 +83,7 @@ namespace {
 
 // The shipped samples, loaded with their button and renamed in every mode through the program's
 // own word processor: each gets a name of its own words, never its own base name.
-class SamplesRunTest : public Form1Test, public testing::WithParamInterface<int>
+class SamplesRunTest : public MainWindowTest, public testing::WithParamInterface<int>
 {
 protected:
     void SetUp() override
@@ -95,8 +95,8 @@ protected:
             sampleNames << QFileInfo(name).completeBaseName();
         }
         ASSERT_GE(sampleNames.size(), 6);
-        services = std::make_unique<Form1Services>(
-            Form1Services { settings, dialogs, errors, folderBrowser, pump, *native, writer,
+        services = std::make_unique<MainWindowServices>(
+            MainWindowServices { settings, dialogs, errors, folderBrowser, pump, *native, writer,
                 launcher, random, skin, programEnd, services->programFolder });
         settings.values.insert(QStringLiteral("Text1"), destination + u'/');
         ASSERT_TRUE(load());
@@ -109,12 +109,12 @@ protected:
 TEST_P(SamplesRunTest, EverySampleIsNamedAfterThreeOfItsOwnWords)
 {
     dialogs.answers = { MessageAnswer::No };
-    QTest::mouseClick(controls().pushButton6, Qt::LeftButton);
-    ASSERT_EQ(controls().listView1->rows().count(), sampleNames.size());
+    QTest::mouseClick(controls().loadSamplesButton, Qt::LeftButton);
+    ASSERT_EQ(controls().fileList->rows().count(), sampleNames.size());
 
-    controls().combo1->setCurrentIndex(GetParam());
+    controls().renameModeList->setCurrentIndex(GetParam());
     dialogs.inputs = { QStringLiteral("3"), QStringLiteral("2") };
-    QTest::mouseClick(controls().pushButton2, Qt::LeftButton);
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
 
     EXPECT_TRUE(errorBoxes().isEmpty()) << errorBoxes().join(u'\n').toStdString();
     const QStringList results = filesIn(destination);

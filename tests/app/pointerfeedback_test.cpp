@@ -26,28 +26,32 @@ public:
     }
 };
 
-// The window's seven push buttons and three frames (Frame2 inside Frame5), with a drop-down
-// inside Frame1 that has no pointer handling of its own.
+// The window's seven push buttons and three frames (the destination folder's inside the save
+// option's), with the rename-mode drop-down, which has no pointer handling of its own, inside its
+// frame.
 class PointerFeedbackTest : public testing::Test
 {
 protected:
     PointerFeedbackTest()
     {
         window.resize(540, 540);
-        for (int i = 0; i < 7; ++i) {
-            auto* button = new QPushButton(QStringLiteral("PushButton%1").arg(i + 1), &window);
-            button->setGeometry(8, 8 + 30 * i, 200, 25);
+        const char* const captions[]
+            = { "Help", "Add Word File(s)", "Add All Word File(s) In Folder", "Clear List",
+                  "Load Sample/Example Files", "...", "Start Renaming" };
+        for (const char* caption : captions) {
+            auto* button = new QPushButton(QString::fromUtf8(caption), &window);
+            button->setGeometry(8, 8 + 30 * int(buttons.size()), 200, 25);
             buttons << button;
         }
-        auto* frame1 = new QGroupBox(QStringLiteral("Options"), &window);
-        frame1->setGeometry(8, 250, 500, 60);
-        auto* frame5 = new QGroupBox(QStringLiteral("Save Option"), &window);
-        frame5->setGeometry(8, 320, 500, 150);
-        auto* frame2 = new QGroupBox(frame5);
-        frame2->setGeometry(30, 30, 400, 60);
-        frames << frame1 << frame2 << frame5;
-        dropDown = new QComboBox(frame1);
-        dropDown->setGeometry(16, 20, 300, 25);
+        auto* renameModeFrame = new QGroupBox(QStringLiteral("Options"), &window);
+        renameModeFrame->setGeometry(8, 250, 500, 60);
+        auto* saveOptionFrame = new QGroupBox(QStringLiteral("Save Option"), &window);
+        saveOptionFrame->setGeometry(8, 320, 500, 150);
+        auto* destinationFolderFrame = new QGroupBox(saveOptionFrame);
+        destinationFolderFrame->setGeometry(30, 30, 400, 60);
+        frames << renameModeFrame << destinationFolderFrame << saveOptionFrame;
+        renameModeList = new QComboBox(renameModeFrame);
+        renameModeList->setGeometry(16, 20, 300, 25);
 
         feedback.watchSurface(window);
         for (QWidget* frame : frames) {
@@ -69,7 +73,7 @@ protected:
     QWidget window;
     QList<QWidget*> buttons;
     QList<QWidget*> frames;
-    QComboBox* dropDown = nullptr;
+    QComboBox* renameModeList = nullptr;
     RecordingPointer pointer;
     PointerFeedback feedback { pointer };
 };
@@ -114,7 +118,7 @@ TEST_F(PointerFeedbackTest, EveryMoveWritesTheSettingAgain)
 TEST_F(PointerFeedbackTest, AControlWithoutHandlingKeepsThePointerItFound)
 {
     moveOver(*buttons[2]);
-    moveOver(*dropDown);
+    moveOver(*renameModeList);
 
     EXPECT_EQ(pointer.current, MousePointer::Custom);
     moveOver(*frames[0]);

@@ -1,7 +1,6 @@
 #include "app/windowreader.h"
-
-#include "engine/readerchoice/automaticwordautomation.h"
 #include "engine/native/nativewordautomation.h"
+#include "engine/readerchoice/automaticwordautomation.h"
 #include "tests/platform/support/platformfakes.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +41,7 @@ TEST(WordEngineSettingTest, TheEngineSettingChoosesTheReader)
         if (c.setting) {
             settings.values.insert(QStringLiteral("Engine"), *c.setting);
         }
-        const auto word = CreateWordAutomation(settings);
+        const auto word = CreateWordAutomationFromSettings(settings);
         EXPECT_EQ(kindOf(*word), c.expected);
         EXPECT_TRUE(settings.writes.isEmpty()) << "reading the choice writes nothing";
     }

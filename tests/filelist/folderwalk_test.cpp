@@ -1,8 +1,7 @@
 #include "filelist/folderwalk.h"
-
-#include "tests/filelist/adderfakes.h"
-#include "runtime/codepage.h"
 #include "platform/posixfolderreader.h"
+#include "runtime/codepage.h"
+#include "tests/filelist/adderfakes.h"
 #include "tests/filelist/foldertree.h"
 #include "tests/platform/support/platformfakes.h"
 
@@ -30,7 +29,7 @@ protected:
     {
         FolderWalk walker(reader, pump, errors, codePage);
         QStringList folders { tree.path(start) + u'/' };
-        walker.GetSubDirectories2016(folders);
+        walker.collectSubFolders(folders);
         QStringList relative;
         for (const QString& folder : std::as_const(folders)) {
             relative << folder.sliced(tree.path().size() + 1);

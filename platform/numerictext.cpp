@@ -1,7 +1,7 @@
-#include "app/numerictext.h"
+#include "platform/numerictext.h"
 
-#include "runtime/numbers.h"
 #include "runtime/legacyerrors.h"
+#include "runtime/numbers.h"
 
 namespace inkwright {
 

@@ -1,5 +1,4 @@
-#include "startup/desktopfolder.h"
-
+#include "platform/desktopfolder.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>

@@ -1,5 +1,4 @@
-#include "app/numerictext.h"
-
+#include "platform/numerictext.h"
 #include "runtime/runtimeerror.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "startup/desktopfolder.h"
+#include "platform/desktopfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
