@@ -3,8 +3,8 @@
 #include "app/wordchecks.h"
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
-#include "platform/numerictext.h"
 #include "runtime/legacyerrors.h"
+#include "runtime/numerictext.h"
 
 namespace inkwright {
 

@@ -1,6 +1,6 @@
 #include "platform/settingsschema.h"
 
-#include "platform/numerictext.h"
+#include "runtime/numerictext.h"
 
 namespace inkwright {
 

@@ -1,4 +1,4 @@
-#include "platform/numerictext.h"
+#include "runtime/numerictext.h"
 #include "runtime/runtimeerror.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/numerictext.h"
+#include "runtime/numerictext.h"
 
 #include "runtime/legacyerrors.h"
 #include "runtime/numbers.h"
