@@ -1,7 +1,7 @@
 #include "app/help.h"
 
 #include "buildconfig.h"
-#include "tests/platform/support/scripteddialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "engine/rename/fileresultwriter.h"
 #include "platform/messageboxerrorreporter.h"
 #include "startup/stylesheetskin.h"
-#include "tests/platform/support/platformfakes.h"
-#include "tests/platform/support/scripteddialogs.h"
+#include "tests/support/platformfakes.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/fakewordautomation.h"
 #include "tests/support/tempdir.h"
 

@@ -1,4 +1,5 @@
 #include "app/pointerfeedback.h"
+#include "tests/support/platformfakes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,20 +12,6 @@
 
 namespace inkwright {
 namespace {
-
-class RecordingPointer : public PointerSetting
-{
-public:
-    MousePointer current = MousePointer::Default;
-    int writes = 0;
-
-    MousePointer pointer() const override { return current; }
-    void setPointer(MousePointer pointer) override
-    {
-        current = pointer;
-        ++writes;
-    }
-};
 
 // The window's seven push buttons and three frames (the destination folder's inside the save
 // option's), with the rename-mode drop-down, which has no pointer handling of its own, inside its
@@ -74,7 +61,7 @@ protected:
     QList<QWidget*> buttons;
     QList<QWidget*> frames;
     QComboBox* renameModeList = nullptr;
-    RecordingPointer pointer;
+    test::RecordingPointer pointer;
     PointerFeedback feedback { pointer };
 };
 

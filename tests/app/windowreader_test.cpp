@@ -1,7 +1,7 @@
 #include "app/windowreader.h"
 #include "engine/native/nativewordautomation.h"
 #include "engine/readerchoice/automaticwordautomation.h"
-#include "tests/platform/support/platformfakes.h"
+#include "tests/support/platformfakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "app/wordchecks.h"
 
-#include "tests/platform/support/scripteddialogs.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/fakewordautomation.h"
 
 #include <gtest/gtest.h>

@@ -1,15 +1,14 @@
 #include "filelist/addall.h"
-
-#include "tests/filelist/adderfakes.h"
-#include "runtime/codepage.h"
-#include "runtime/runtimeerror.h"
 #include "filelist/filelistmodel.h"
 #include "filelist/folderfiles.h"
 #include "filelist/folderwalk.h"
 #include "platform/posixfolderreader.h"
+#include "runtime/codepage.h"
+#include "runtime/runtimeerror.h"
 #include "tests/filelist/foldertree.h"
-#include "tests/platform/support/platformfakes.h"
-#include "tests/platform/support/scripteddialogs.h"
+#include "tests/support/platformfakes.h"
+#include "tests/support/recordingerrorreporter.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QFile>
 
@@ -44,7 +43,7 @@ protected:
     MemorySettingsStore settings;
     ScriptedFolderBrowser folderBrowser;
     RecordingErrorReporter errors;
-    FakePointer pointer;
+    RecordingPointer pointer;
     ScriptedEventPump pump;
     FolderWalk walk { reader, pump, errors, CodePage::utf8() };
     FolderFiles files { reader };
@@ -93,7 +92,7 @@ TEST_F(AddAllTest, CancelAtTheExtensionPromptChangesNothing)
 
     EXPECT_TRUE(folderBrowser.titles.isEmpty());
     EXPECT_TRUE(settings.writes.isEmpty());
-    EXPECT_EQ(pointer.value, MousePointer::Default);
+    EXPECT_EQ(pointer.current, MousePointer::Default);
 }
 
 TEST_F(AddAllTest, CancelInTheFolderBrowserKeepsTheNewExtensionOnly)
@@ -107,7 +106,7 @@ TEST_F(AddAllTest, CancelInTheFolderBrowserKeepsTheNewExtensionOnly)
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(settings.writes, QStringList({ "Extension=txt" }));
     EXPECT_EQ(settings.values.value(QStringLiteral("LastFolder")), QStringLiteral("/srv/old"));
-    EXPECT_EQ(pointer.value, MousePointer::Default);
+    EXPECT_EQ(pointer.current, MousePointer::Default);
 }
 
 TEST_F(AddAllTest, ListsTheFolderFirstThenEachLevel)
@@ -219,13 +218,13 @@ TEST_F(AddAllTest, ShowsTheHourglassWhileTheFolderIsSearched)
 {
     tree.add(QStringLiteral("a/b/x.doc"));
     QList<MousePointer> seen;
-    pump.onPass = [&] { seen << pointer.value; };
+    pump.onPass = [&] { seen << pointer.current; };
 
     addAll(QStringLiteral("doc"));
 
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.count(MousePointer::Hourglass), seen.size());
-    EXPECT_EQ(pointer.value, MousePointer::Default);
+    EXPECT_EQ(pointer.current, MousePointer::Default);
 }
 
 TEST_F(AddAllTest, TheWindowMayChangeTheListDuringTheWalk)
@@ -251,7 +250,7 @@ TEST_F(AddAllTest, ReportsAFailureAndStillClearsTheHourglass)
     EXPECT_EQ(errors.reports[0].procedure,
         QStringLiteral("Marrowgate2021/08/31.AddFolder.GetSubDirectories2016"));
     EXPECT_EQ(list.count(), 1);
-    EXPECT_EQ(pointer.value, MousePointer::Default);
+    EXPECT_EQ(pointer.current, MousePointer::Default);
 }
 
 TEST_F(AddAllTest, ASettingThatCannotBeWrittenIsReportedAndAddAllGoesOn)

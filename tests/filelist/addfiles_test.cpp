@@ -1,10 +1,10 @@
 #include "filelist/addfiles.h"
-
-#include "tests/filelist/adderfakes.h"
 #include "filelist/filelistmodel.h"
 #include "platform/qtopenfiledialog.h"
 #include "tests/filelist/foldertree.h"
-#include "tests/platform/support/scripteddialogs.h"
+#include "tests/support/platformfakes.h"
+#include "tests/support/recordingerrorreporter.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QFileDialog>
 #include <QFileSystemModel>

@@ -1,13 +1,12 @@
 #include "filelist/filedrop.h"
-
-#include "tests/filelist/adderfakes.h"
-#include "runtime/codepage.h"
 #include "filelist/filelistview.h"
 #include "filelist/folderfiles.h"
 #include "filelist/folderwalk.h"
 #include "platform/posixfolderreader.h"
+#include "runtime/codepage.h"
 #include "tests/filelist/foldertree.h"
-#include "tests/platform/support/platformfakes.h"
+#include "tests/support/platformfakes.h"
+#include "tests/support/recordingerrorreporter.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -86,7 +85,7 @@ protected:
     QPointF centre() const { return QPointF(view.viewport()->rect().center()); }
 
     FolderTree tree;
-    FakePointer pointer;
+    RecordingPointer pointer;
     FileListView view { pointer, tree.path(QStringLiteral("drag.ico")) };
     PosixFolderReader reader { tree.path(QStringLiteral("share/Trash")) };
     ScriptedEventPump pump;
@@ -163,7 +162,7 @@ TEST_F(FileDropTest, NeitherShowsTheHourglassNorRefusesRemovalMeanwhile)
 
     drop(*fileList(tree.paths({ "f" })));
 
-    EXPECT_EQ(pointer.value, MousePointer::Default);
+    EXPECT_EQ(pointer.current, MousePointer::Default);
     ASSERT_EQ(view.rows().count(), 1);
     EXPECT_EQ(view.rows().rowText(1), tree.path(QStringLiteral("f/sub/1.doc")));
 }

@@ -1,4 +1,5 @@
 #include "filelist/filelistview.h"
+#include "tests/support/platformfakes.h"
 #include "tests/support/tempdir.h"
 
 #include <QApplication>
@@ -12,14 +13,6 @@
 
 namespace inkwright {
 namespace {
-
-class FakePointer : public PointerSetting
-{
-public:
-    MousePointer value = MousePointer::Default;
-    MousePointer pointer() const override { return value; }
-    void setPointer(MousePointer pointer) override { value = pointer; }
-};
 
 class FileListTest : public testing::Test
 {
@@ -68,7 +61,7 @@ protected:
     void select(int row) { view.setCurrentIndex(view.rows().index(row)); }
 
     test::TempDir dir;
-    FakePointer pointer;
+    test::RecordingPointer pointer;
     FileListView view;
 };
 
@@ -109,13 +102,13 @@ TEST_F(FileListTest, RemovalAndClearingWaitForTheBusyWindow)
 {
     fill({ QStringLiteral("a"), QStringLiteral("b") });
     select(0);
-    pointer.value = MousePointer::Hourglass;
+    pointer.current = MousePointer::Hourglass;
     QTest::keyClick(&view, Qt::Key_Delete);
     mouse(QEvent::MouseButtonDblClick, rowCentre(0), 330, Qt::LeftButton);
     view.clearRows();
     EXPECT_EQ(texts(), QStringList({ "a", "b" }));
 
-    pointer.value = MousePointer::Custom;
+    pointer.current = MousePointer::Custom;
     view.clearRows();
     EXPECT_EQ(view.rows().count(), 0);
 }
@@ -210,13 +203,13 @@ TEST_F(FileListTest, TheDragPictureShowsFromRowClickToRelease)
 TEST_F(FileListTest, MovingOverTheListRestoresTheArrowUnlessBusy)
 {
     fill({ QStringLiteral("a") });
-    pointer.value = MousePointer::Custom;
+    pointer.current = MousePointer::Custom;
     mouse(QEvent::MouseMove, rowCentre(0), 330, Qt::NoButton);
-    EXPECT_EQ(pointer.value, MousePointer::Default);
+    EXPECT_EQ(pointer.current, MousePointer::Default);
 
-    pointer.value = MousePointer::Hourglass;
+    pointer.current = MousePointer::Hourglass;
     mouse(QEvent::MouseMove, rowCentre(0), 330, Qt::NoButton);
-    EXPECT_EQ(pointer.value, MousePointer::Hourglass);
+    EXPECT_EQ(pointer.current, MousePointer::Hourglass);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "filelist/folderwalk.h"
 #include "platform/posixfolderreader.h"
 #include "runtime/codepage.h"
-#include "tests/filelist/adderfakes.h"
 #include "tests/filelist/foldertree.h"
-#include "tests/platform/support/platformfakes.h"
+#include "tests/support/platformfakes.h"
+#include "tests/support/recordingerrorreporter.h"
 
 #include <QFile>
 

@@ -1,5 +1,4 @@
 #include "filelist/unsafechars.h"
-
 #include "runtime/codepage.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "platform/messageboxerrorreporter.h"
 #include "platform/qtdialogs.h"
-#include "tests/platform/support/scripteddialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,6 +1,6 @@
 #include "platform/settingsschema.h"
 #include "runtime/runtimeerror.h"
-#include "tests/platform/support/platformfakes.h"
+#include "tests/support/platformfakes.h"
 
 #include <gtest/gtest.h>
 

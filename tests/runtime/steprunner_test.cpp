@@ -1,23 +1,15 @@
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
+#include "tests/support/recordingerrorreporter.h"
 
 #include <gtest/gtest.h>
-
-#include <vector>
 
 namespace inkwright {
 namespace {
 
-class RecordingReporter : public ErrorReporter
-{
-public:
-    void report(const ErrorReport& report) override { reports.push_back(report); }
-    std::vector<ErrorReport> reports;
-};
-
 TEST(StepRunnerTest, ReportsEachFailingStatementUnderItsProcedureAndGoesOn)
 {
-    RecordingReporter reporter;
+    test::RecordingErrorReporter reporter;
     StepRunner step(reporter, Steps::CollectSubFolders::Procedure);
     bool ranAfterFailure = false;
 
@@ -30,7 +22,7 @@ TEST(StepRunnerTest, ReportsEachFailingStatementUnderItsProcedureAndGoesOn)
 
     EXPECT_TRUE(ranAfterFailure);
     EXPECT_EQ(step.errorCount(), 3);
-    ASSERT_EQ(reporter.reports.size(), 3U);
+    ASSERT_EQ(reporter.reports.size(), 3);
     const QString path = QStringLiteral("Marrowgate2021/08/31.AddFolder.GetSubDirectories2016");
     EXPECT_EQ(reporter.reports[0].procedure, path);
     EXPECT_EQ(reporter.reports[0].line, 104);

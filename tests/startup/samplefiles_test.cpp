@@ -3,8 +3,8 @@
 #include "runtime/codepage.h"
 #include "platform/qtsettingsstore.h"
 #include "startup/pathlist.h"
-#include "tests/platform/support/platformfakes.h"
-#include "tests/platform/support/scripteddialogs.h"
+#include "tests/support/platformfakes.h"
+#include "tests/support/scripteddialogs.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "startup/scramble.h"
 
 #include "runtime/codepage.h"
-#include "tests/platform/support/platformfakes.h"
+#include "tests/support/platformfakes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "buildconfig.h"
 #include "runtime/runtimeerror.h"
-#include "tests/platform/support/platformfakes.h"
+#include "tests/support/platformfakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "engine/rename/fileresultwriter.h"
 #include "engine/rename/renamefile.h"
 #include "tests/support/fakewordautomation.h"
+#include "tests/support/recordingerrorreporter.h"
 #include "tests/support/tempdir.h"
 
 #include <QFile>
@@ -32,12 +33,6 @@ struct Choices : RenameChoices
     bool saveToFolder() const override { return !beside; }
     bool saveBesideOriginal() const override { return beside; }
     QString destinationFolder() const override { return folder; }
-};
-
-struct Reports : ErrorReporter
-{
-    QList<int> lines;
-    void report(const ErrorReport& r) override { lines << r.line; }
 };
 
 QByteArray readFile(const QString& path)
@@ -75,7 +70,7 @@ protected:
     QString source;
     FakeWordAutomation word;
     Choices choices;
-    Reports reports;
+    test::RecordingErrorReporter reports;
     NoPump pump;
 };
 
@@ -90,7 +85,7 @@ TEST_F(FileRenameTest, CopyIsByteIdenticalKeepsTimeAndModeAndLeavesNothingBehind
 
     const RenameOutcome outcome = rename(source, 3);
 
-    EXPECT_TRUE(reports.lines.isEmpty());
+    EXPECT_TRUE(reports.lines().isEmpty());
     // The leading dot of the name would hide the copy.
     EXPECT_EQ(outcome.target, choices.folder + u"/hidden Title of.docx"_qs);
     EXPECT_EQ(readFile(outcome.target), bytes);
@@ -182,7 +177,7 @@ TEST_F(FileRenameTest, NameTakenDuringTheCopyCountsAsTaken)
     const RenameOutcome outcome = rename(source, 3, writer);
     EXPECT_EQ(readFile(choices.folder + u"/hidden Title of.docx"_qs), QByteArray("racer"));
     EXPECT_EQ(outcome.target, choices.folder + u"/hidden Title of!.docx"_qs);
-    EXPECT_TRUE(reports.lines.isEmpty());
+    EXPECT_TRUE(reports.lines().isEmpty());
 }
 
 TEST_F(FileRenameTest, DanglingSymbolicLinkAtTheNameIsNotFollowed)
@@ -199,7 +194,7 @@ TEST_F(FileRenameTest, MissingDestinationFolderGivesAReportAndNoFile)
     choices.folder = dir.filePath(u"missing"_qs);
     const RenameOutcome outcome = rename(source, 3);
     EXPECT_TRUE(outcome.target.isEmpty());
-    EXPECT_EQ(reports.lines, QList<int> { 316 });
+    EXPECT_EQ(reports.lines(), QList<int> { 316 });
     EXPECT_TRUE(temp.entries().isEmpty());
 }
 
@@ -209,11 +204,11 @@ TEST_F(FileRenameTest, SourceThatIsNotARegularFileIsNeverReadOrCopied)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString folder = dir.mkdir(u"in/folder.docx"_qs);
     for (const QString& path : { fifo, folder }) {
-        reports.lines.clear();
+        reports.reports.clear();
         const RenameOutcome outcome = rename(path, 3);
         EXPECT_TRUE(outcome.target.isEmpty());
-        EXPECT_TRUE(reports.lines.contains(116));
-        EXPECT_TRUE(reports.lines.contains(316));
+        EXPECT_TRUE(reports.lines().contains(116));
+        EXPECT_TRUE(reports.lines().contains(316));
     }
     EXPECT_TRUE(temp.entries().isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "runtime/errorreport.h"
 #include "runtime/runtimeerror.h"
 #include "tests/support/fakewordautomation.h"
+#include "tests/support/recordingerrorreporter.h"
 
 #include <QSet>
 
@@ -24,20 +25,6 @@ struct Choices : RenameChoices
     bool saveToFolder() const override { return toFolder; }
     bool saveBesideOriginal() const override { return beside; }
     QString destinationFolder() const override { return folder; }
-};
-
-struct Reports : ErrorReporter
-{
-    QList<ErrorReport> reports;
-    void report(const ErrorReport& r) override { reports << r; }
-    QList<int> lines() const
-    {
-        QList<int> result;
-        for (const auto& r : reports) {
-            result << r.line;
-        }
-        return result;
-    }
 };
 
 // Keeps the files of a Windows-style folder tree in memory.
@@ -93,7 +80,7 @@ protected:
 
     FakeWordAutomation word;
     Choices choices;
-    Reports reports;
+    test::RecordingErrorReporter reports;
     MemoryWriter writer;
     CodePage codePage = CodePage::named("WINDOWS-1252");
 };

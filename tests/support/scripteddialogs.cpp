@@ -1,4 +1,4 @@
-#include "tests/platform/support/scripteddialogs.h"
+#include "tests/support/scripteddialogs.h"
 
 namespace inkwright::test {
 
