@@ -4,7 +4,7 @@
 
 #include <QByteArrayView>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 // The error for a file whose structures contradict each other; `what` completes the sentence.
 inline DocumentError DamagedDocument(const QString& what)
@@ -62,4 +62,4 @@ private:
     QByteArrayView m_bytes;
 };
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary
