@@ -1,9 +1,10 @@
 #include "engine/libreoffice/libreofficedocument.h"
 
-#include "runtime/runtimeerror.h"
 #include "engine/libreoffice/office.h"
 #include "engine/libreoffice/storytext.h"
 #include "engine/libreoffice/unostrings.h"
+#include "engine/word/headerfootertext.h"
+#include "runtime/runtimeerror.h"
 
 #include <QFile>
 
@@ -299,7 +300,7 @@ QString LibreOfficeDocument::pageStyleText(const char* storyName, const char* is
         if (property<bool>(style, isOnName)) {
             story.addText(property<Reference<css::text::XText>>(style, storyName));
         }
-        return story.text().isEmpty() ? QStringLiteral("\r") : story.text();
+        return HeaderFooterText(story.text());
     });
 }
 

@@ -1,9 +1,11 @@
 #include "engine/native/nativeformats.h"
 
-#include "runtime/runtimeerror.h"
 #include "engine/native/common/documentfile.h"
 #include "engine/native/common/ziparchive.h"
-
+#include "engine/native/odf/odfreader.h"
+#include "engine/native/ooxml/ooxmlreader.h"
+#include "engine/native/wordbinary/wordbinaryreader.h"
+#include "runtime/runtimeerror.h"
 
 #include <unistd.h>
 
@@ -50,23 +52,23 @@ std::unique_ptr<DocumentReader> OpenNativeDocument(const QString& path)
     if (head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06")) {
         const ZipArchive zip(path);
         if (zip.contains(QStringLiteral("[Content_Types].xml"))) {
-            return OpenOoxmlDocument(path);
+            return ooxml::OpenDocument(path);
         }
         if (zip.contains(QStringLiteral("mimetype"))
             || zip.contains(QStringLiteral("content.xml"))) {
-            return OpenOdfDocument(path);
+            return odf::OpenDocument(path);
         }
         throw notADocument(QStringLiteral("a ZIP file that holds no document"));
     }
     if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) {
-        return OpenWordBinaryDocument(path);
+        return wordbinary::OpenDocument(path);
     }
     if (head.startsWith("{\\rtf")) {
         throw DocumentError(DocumentErrorCode::Unsupported,
             QStringLiteral("Rich Text Format documents are not read natively."));
     }
     if (isXml(head)) {
-        return OpenFlatOdfDocument(path);
+        return odf::OpenFlatDocument(path);
     }
     throw notADocument(QStringLiteral("its content is of no known format"));
 }

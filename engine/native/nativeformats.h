@@ -13,11 +13,4 @@ namespace inkwright {
 // of a format read natively.
 std::unique_ptr<DocumentReader> OpenNativeDocument(const QString& path);
 
-// The readers of each format; each throws DocumentError when the file is not a readable
-// document of its format.
-std::unique_ptr<DocumentReader> OpenOoxmlDocument(const QString& path);
-std::unique_ptr<DocumentReader> OpenOdfDocument(const QString& path);
-std::unique_ptr<DocumentReader> OpenFlatOdfDocument(const QString& path);
-std::unique_ptr<DocumentReader> OpenWordBinaryDocument(const QString& path);
-
 } // namespace inkwright

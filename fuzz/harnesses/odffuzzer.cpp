@@ -1,6 +1,6 @@
 // Every reading of the rename modes on an OpenDocument text, packaged or flat.
 
-#include "engine/native/nativeformats.h"
+#include "engine/native/odf/odfreader.h"
 #include "fuzz/support/memoryfile.h"
 #include "fuzz/support/readineverymode.h"
 
@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static inkwright::fuzz::MemoryFile file;
     const QString path = file.write(data, size);
-    inkwright::fuzz::ReadInEveryMode(inkwright::OpenOdfDocument, path);
-    inkwright::fuzz::ReadInEveryMode(inkwright::OpenFlatOdfDocument, path);
+    inkwright::fuzz::ReadInEveryMode(inkwright::odf::OpenDocument, path);
+    inkwright::fuzz::ReadInEveryMode(inkwright::odf::OpenFlatDocument, path);
     return 0;
 }

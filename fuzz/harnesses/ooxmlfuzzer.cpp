@@ -1,12 +1,12 @@
 // Every reading of the rename modes on a WordprocessingML package.
 
-#include "engine/native/nativeformats.h"
+#include "engine/native/ooxml/ooxmlreader.h"
 #include "fuzz/support/memoryfile.h"
 #include "fuzz/support/readineverymode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static inkwright::fuzz::MemoryFile file;
-    inkwright::fuzz::ReadInEveryMode(inkwright::OpenOoxmlDocument, file.write(data, size));
+    inkwright::fuzz::ReadInEveryMode(inkwright::ooxml::OpenDocument, file.write(data, size));
     return 0;
 }

@@ -1,12 +1,12 @@
 // Every reading of the rename modes on a Word 97-2003 document.
 
-#include "engine/native/nativeformats.h"
+#include "engine/native/wordbinary/wordbinaryreader.h"
 #include "fuzz/support/memoryfile.h"
 #include "fuzz/support/readineverymode.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static inkwright::fuzz::MemoryFile file;
-    inkwright::fuzz::ReadInEveryMode(inkwright::OpenWordBinaryDocument, file.write(data, size));
+    inkwright::fuzz::ReadInEveryMode(inkwright::wordbinary::OpenDocument, file.write(data, size));
     return 0;
 }

@@ -112,12 +112,18 @@ bool XmlStream::isEnd(QStringView namespaceUri, QStringView localName) const
 
 QStringView XmlStream::attribute(QStringView namespaceUri, QStringView localName) const
 {
+    return optionalAttribute(namespaceUri, localName).value_or(QStringView());
+}
+
+std::optional<QStringView> XmlStream::optionalAttribute(
+    QStringView namespaceUri, QStringView localName) const
+{
     for (const auto& a : m_xml.attributes()) {
         if (a.name() == localName && a.namespaceUri() == namespaceUri) {
             return a.value();
         }
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace inkwright

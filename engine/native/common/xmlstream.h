@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <optional>
 
 namespace inkwright {
 
@@ -34,6 +35,9 @@ public:
     bool isEnd(QStringView namespaceUri, QStringView localName) const;
     // The value of an attribute matched by namespace URI and local name; empty when absent.
     QStringView attribute(QStringView namespaceUri, QStringView localName) const;
+    // The same, but nothing when the element has no such attribute (unlike an empty value).
+    std::optional<QStringView> optionalAttribute(
+        QStringView namespaceUri, QStringView localName) const;
 
 private:
     bool feed();

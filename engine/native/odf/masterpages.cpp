@@ -1,49 +1,25 @@
 #include "engine/native/odf/masterpages.h"
 
-#include "engine/native/common/pagination.h"
+#include "engine/native/common/storycollector.h"
 #include "engine/native/common/xmlstream.h"
 #include "engine/native/odf/odfnames.h"
 #include "engine/native/odf/storywalker.h"
+#include "engine/word/headerfootertext.h"
 
 namespace inkwright::odf {
 
 namespace {
 
-class StoryText : public BodySink
-{
-public:
-    bool text(QStringView chunk) override
-    {
-        AppendToHeldText(m_text, chunk);
-        return true;
-    }
-    bool pageBreak() override { return true; }
-    const QString& text() const { return m_text; }
-
-private:
-    QString m_text;
-};
-
-// A header or footer that is switched off counts as absent; the story of one that is shown
-// always ends with a paragraph mark.
+// A header or footer that is switched off counts as absent.
 QString readHeaderOrFooter(XmlStream& xml, const StyleTable& styles)
 {
     if (xml.attribute(StyleNs, u"display") == u"false") {
         xml.skipCurrentElement();
         return {};
     }
-    StoryText story;
+    StoryCollector story;
     StoryWalker(xml, styles, story).read();
-    QString text = story.text();
-    if (!text.endsWith(u'\r')) {
-        text += u'\r';
-    }
-    return text;
-}
-
-QString orLoneMark(const QString& text)
-{
-    return text.isEmpty() ? QStringLiteral("\r") : text;
+    return story.takeText();
 }
 
 } // namespace
@@ -94,13 +70,13 @@ const MasterPages::Page* MasterPages::find(QStringView name) const
 QString MasterPages::headerText(QStringView name) const
 {
     const Page* page = find(name);
-    return orLoneMark(page ? page->header : QString());
+    return HeaderFooterText(page ? page->header : QString());
 }
 
 QString MasterPages::footerText(QStringView name) const
 {
     const Page* page = find(name);
-    return orLoneMark(page ? page->footer : QString());
+    return HeaderFooterText(page ? page->footer : QString());
 }
 
 } // namespace inkwright::odf

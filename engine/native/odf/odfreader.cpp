@@ -1,19 +1,16 @@
-#include "runtime/runtimeerror.h"
-#include "engine/native/nativeformats.h"
+#include "engine/native/odf/odfreader.h"
+
+#include "engine/native/common/filebytesource.h"
 #include "engine/native/common/xmlstream.h"
 #include "engine/native/common/ziparchive.h"
 #include "engine/native/odf/binarydatafilter.h"
-#include "engine/native/odf/filebytesource.h"
 #include "engine/native/odf/odfnames.h"
 #include "engine/native/odf/odftextdocument.h"
-#include "engine/native/odf/xmlattributes.h"
+#include "runtime/runtimeerror.h"
 
-namespace inkwright {
+namespace inkwright::odf {
 
 namespace {
-
-using odf::OdfHead;
-using odf::OdfTextDocument;
 
 // Parts are streamed, so these limits only bound the work a forged size could demand.
 constexpr qint64 MaxXmlPartSize = qint64(1) << 30;
@@ -32,12 +29,12 @@ DocumentError notATextDocument(const QString& what)
 
 bool isTextMimeType(QStringView mimeType)
 {
-    return mimeType == odf::TextMimeType || mimeType == odf::TextTemplateMimeType;
+    return mimeType == TextMimeType || mimeType == TextTemplateMimeType;
 }
 
 std::unique_ptr<XmlStream> openXml(std::unique_ptr<ByteSource> source)
 {
-    return std::make_unique<XmlStream>(std::make_unique<odf::BinaryDataFilter>(std::move(source)));
+    return std::make_unique<XmlStream>(std::make_unique<BinaryDataFilter>(std::move(source)));
 }
 
 std::unique_ptr<XmlStream> openPart(const ZipArchive& zip, const QString& part)
@@ -59,14 +56,14 @@ void checkMimetype(const ZipArchive& zip)
 
 bool isEncryptedEntry(XmlStream& xml)
 {
-    const QStringView path = xml.attribute(odf::ManifestNs, u"full-path");
+    const QStringView path = xml.attribute(ManifestNs, u"full-path");
     if (path != ContentPart && path != StylesPart) {
         xml.skipCurrentElement();
         return false;
     }
     const int depth = xml.depth();
     while (xml.readNext() != QXmlStreamReader::EndDocument && xml.depth() >= depth) {
-        if (xml.isStart(odf::ManifestNs, u"encryption-data")) {
+        if (xml.isStart(ManifestNs, u"encryption-data")) {
             return true;
         }
     }
@@ -81,7 +78,7 @@ void checkNotEncrypted(const ZipArchive& zip)
     }
     const auto xml = openXml(zip.openEntry(ManifestPart, MaxManifestSize));
     while (xml->readNext() != QXmlStreamReader::EndDocument) {
-        if (xml->isStart(odf::ManifestNs, u"file-entry") && isEncryptedEntry(*xml)) {
+        if (xml->isStart(ManifestNs, u"file-entry") && isEncryptedEntry(*xml)) {
             throw DocumentError(
                 DocumentErrorCode::Encrypted, QStringLiteral("The document is encrypted."));
         }
@@ -94,9 +91,9 @@ void readStylesPart(const ZipArchive& zip, OdfHead& head)
         return;
     }
     const auto xml = openPart(zip, StylesPart);
-    odf::EnterRoot(*xml);
+    EnterRoot(*xml);
     // The automatic styles of this part serve headers and footers only.
-    odf::ReadToTextBody(*xml, &head, odf::AutomaticStyles::Skip);
+    ReadToTextBody(*xml, &head, AutomaticStyles::Skip);
 }
 
 // Returns the stream standing at the start of the text body.
@@ -107,8 +104,8 @@ std::unique_ptr<XmlStream> readContentHead(const ZipArchive& zip, OdfHead& head)
             QStringLiteral("The document is damaged: it has no content.xml."));
     }
     auto xml = openPart(zip, ContentPart);
-    odf::EnterRoot(*xml);
-    if (!odf::ReadToTextBody(*xml, &head, odf::AutomaticStyles::Read)) {
+    EnterRoot(*xml);
+    if (!ReadToTextBody(*xml, &head, AutomaticStyles::Read)) {
         throw notATextDocument(QStringLiteral("its content has no body"));
     }
     return xml;
@@ -116,11 +113,11 @@ std::unique_ptr<XmlStream> readContentHead(const ZipArchive& zip, OdfHead& head)
 
 void checkFlatRoot(const XmlStream& xml)
 {
-    if (!xml.isStart(odf::OfficeNs, u"document")) {
+    if (!xml.isStart(OfficeNs, u"document")) {
         throw notATextDocument(
             QStringLiteral("its root element is \"%1\"").arg(xml.xml().qualifiedName().toString()));
     }
-    const QStringView mimeType = xml.attribute(odf::OfficeNs, u"mimetype");
+    const QStringView mimeType = xml.attribute(OfficeNs, u"mimetype");
     if (!isTextMimeType(mimeType)) {
         throw notATextDocument(QStringLiteral("its type is \"%1\"").arg(mimeType.toString()));
     }
@@ -128,7 +125,7 @@ void checkFlatRoot(const XmlStream& xml)
 
 } // namespace
 
-std::unique_ptr<DocumentReader> OpenOdfDocument(const QString& path)
+std::unique_ptr<DocumentReader> OpenDocument(const QString& path)
 {
     auto zip = std::make_shared<const ZipArchive>(path);
     checkMimetype(*zip);
@@ -140,17 +137,17 @@ std::unique_ptr<DocumentReader> OpenOdfDocument(const QString& path)
         std::move(head), [zip] { return openPart(*zip, ContentPart); }, std::move(textBody));
 }
 
-std::unique_ptr<DocumentReader> OpenFlatOdfDocument(const QString& path)
+std::unique_ptr<DocumentReader> OpenFlatDocument(const QString& path)
 {
-    auto open = [path] { return openXml(std::make_unique<odf::FileByteSource>(path)); };
+    auto open = [path] { return openXml(std::make_unique<FileByteSource>(path)); };
     auto xml = open();
-    odf::EnterRoot(*xml);
+    EnterRoot(*xml);
     checkFlatRoot(*xml);
     OdfHead head;
-    if (!odf::ReadToTextBody(*xml, &head, odf::AutomaticStyles::Read)) {
+    if (!ReadToTextBody(*xml, &head, AutomaticStyles::Read)) {
         throw notATextDocument(QStringLiteral("it has no body"));
     }
     return std::make_unique<OdfTextDocument>(std::move(head), open, std::move(xml));
 }
 
-} // namespace inkwright
+} // namespace inkwright::odf

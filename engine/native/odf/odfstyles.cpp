@@ -2,7 +2,6 @@
 
 #include "engine/native/common/xmlstream.h"
 #include "engine/native/odf/odfnames.h"
-#include "engine/native/odf/xmlattributes.h"
 
 namespace inkwright::odf {
 
@@ -27,7 +26,7 @@ QStringView propertiesElement(StyleFamily family)
 
 std::optional<bool> breaksPage(const XmlStream& xml, QStringView attribute)
 {
-    const auto value = OptionalAttribute(xml, FoNs, attribute);
+    const auto value = xml.optionalAttribute(FoNs, attribute);
     if (!value) {
         return std::nullopt;
     }
@@ -75,7 +74,7 @@ StyleTable::Style StyleTable::readStyle(XmlStream& xml, StyleFamily family)
 {
     Style style;
     style.parent = xml.attribute(StyleNs, u"parent-style-name").toString();
-    if (const auto master = OptionalAttribute(xml, StyleNs, u"master-page-name")) {
+    if (const auto master = xml.optionalAttribute(StyleNs, u"master-page-name")) {
         style.masterPage = master->toString();
     }
     const int depth = xml.depth();

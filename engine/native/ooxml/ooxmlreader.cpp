@@ -1,70 +1,66 @@
-#include "runtime/runtimeerror.h"
-#include "engine/native/nativeformats.h"
-#include "engine/native/common/pagination.h"
+#include "engine/native/ooxml/ooxmlreader.h"
+
+#include "engine/native/common/storycollector.h"
 #include "engine/native/ooxml/ooxmlnames.h"
 #include "engine/native/ooxml/ooxmlpackage.h"
 #include "engine/native/ooxml/paragraphstyles.h"
 #include "engine/native/ooxml/sectionscanner.h"
 #include "engine/native/ooxml/storywalker.h"
+#include "engine/word/headerfootertext.h"
 
 #include <optional>
 
-namespace inkwright {
+namespace inkwright::ooxml {
 
 namespace {
-
-using namespace ooxml;
 
 // The body is streamed, so its size costs time but no memory; the cap only refuses absurd
 // parts.
 constexpr qint64 StylesPartCap = 16LL << 20;
 constexpr qint64 HeaderFooterPartCap = 16LL << 20;
 
-// Passes the body to the sink, with a page break after each section break whose next
-// section starts on a new page.
-class BodyEvents : public StoryEvents
+// Passes a story to a sink. Outside the body, the end of a section starts no page.
+class SinkEvents : public StoryEvents
 {
 public:
-    BodyEvents(BodySink& sink, SectionScanner& sections)
+    explicit SinkEvents(BodySink& sink)
         : m_sink(sink)
-        , m_sections(sections)
     { }
 
     bool text(QStringView chunk) override { return m_sink.text(chunk); }
     bool pageBreak() override { return m_sink.pageBreak(); }
     bool wantsPageBreaks() const override { return m_sink.wantsPageBreaks(); }
+    bool sectionEnd(const SectionProperties&, bool) override { return true; }
+
+protected:
+    BodySink& sink() const { return m_sink; }
+
+private:
+    BodySink& m_sink;
+};
+
+// Passes the body to the sink, with a page break after each section break whose next
+// section starts on a new page.
+class BodyEvents : public SinkEvents
+{
+public:
+    BodyEvents(BodySink& sink, SectionScanner& sections)
+        : SinkEvents(sink)
+        , m_sections(sections)
+    { }
 
     bool sectionEnd(const SectionProperties&, bool atBodyEnd) override
     {
         ++m_sectionIndex;
-        if (atBodyEnd || !m_sink.wantsPageBreaks()) {
+        if (atBodyEnd || !sink().wantsPageBreaks()) {
             return true;
         }
-        return !m_sections.startsNewPage(m_sectionIndex) || m_sink.pageBreak();
+        return !m_sections.startsNewPage(m_sectionIndex) || sink().pageBreak();
     }
 
 private:
-    BodySink& m_sink;
     SectionScanner& m_sections;
     int m_sectionIndex = 0;
-};
-
-class StoryCollector : public StoryEvents
-{
-public:
-    bool text(QStringView chunk) override
-    {
-        AppendToHeldText(m_text, chunk);
-        return true;
-    }
-    bool pageBreak() override { return true; }
-    bool wantsPageBreaks() const override { return false; }
-    bool sectionEnd(const SectionProperties&, bool) override { return true; }
-
-    QString takeText() { return std::move(m_text); }
-
-private:
-    QString m_text;
 };
 
 class OoxmlReader : public DocumentReader
@@ -85,12 +81,12 @@ public:
 
     QString firstSectionHeaderText() override
     {
-        return storyText(m_sections.firstSection().headerId);
+        return HeaderFooterText(storyText(m_sections.firstSection().headerId));
     }
 
     QString firstSectionFooterText() override
     {
-        return storyText(m_sections.firstSection().footerId);
+        return HeaderFooterText(storyText(m_sections.firstSection().footerId));
     }
 
     bool recordsRenderedPageBreaks() override
@@ -120,21 +116,18 @@ private:
         return part.isEmpty() ? nullptr : m_package.openPart(part, StylesPartCap);
     }
 
-    // A header or footer story ends with a paragraph mark; an absent one is that mark alone.
+    // The text of the header or footer part that `relationshipId` names; empty when none.
     QString storyText(const QString& relationshipId)
     {
         const QString part = m_package.mainPartRelatedById(relationshipId);
-        QString text;
-        if (!part.isEmpty()) {
-            const auto xml = m_package.openPart(part, HeaderFooterPartCap);
-            StoryCollector collector;
-            StoryWalker(*xml, m_styles, collector).run();
-            text = collector.takeText();
+        if (part.isEmpty()) {
+            return {};
         }
-        if (!text.endsWith(u'\r')) {
-            text += u'\r';
-        }
-        return text;
+        const auto xml = m_package.openPart(part, HeaderFooterPartCap);
+        StoryCollector collector;
+        SinkEvents events(collector);
+        StoryWalker(*xml, m_styles, events).run();
+        return collector.takeText();
     }
 
     OoxmlPackage m_package;
@@ -146,9 +139,9 @@ private:
 } // namespace
 
 // Opening a FIFO or a device as a ZIP file could block, so only regular files are opened.
-std::unique_ptr<DocumentReader> OpenOoxmlDocument(const QString& path)
+std::unique_ptr<DocumentReader> OpenDocument(const QString& path)
 {
     return std::make_unique<OoxmlReader>(path);
 }
 
-} // namespace inkwright
+} // namespace inkwright::ooxml

@@ -1,7 +1,7 @@
 #include "engine/native/ooxml/paragraphstyles.h"
 
+#include "engine/native/common/xmlchildren.h"
 #include "engine/native/ooxml/ooxmlnames.h"
-#include "engine/native/ooxml/xmlchildren.h"
 
 namespace inkwright::ooxml {
 

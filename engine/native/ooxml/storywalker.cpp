@@ -1,7 +1,7 @@
 #include "engine/native/ooxml/storywalker.h"
 
+#include "engine/native/common/xmlchildren.h"
 #include "engine/native/ooxml/ooxmlnames.h"
-#include "engine/native/ooxml/xmlchildren.h"
 
 #include <algorithm>
 #include <array>

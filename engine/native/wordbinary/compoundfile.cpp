@@ -3,7 +3,7 @@
 #include "engine/native/wordbinary/littleendian.h"
 #include "engine/native/wordbinary/sectortable.h"
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 namespace {
 
@@ -225,4 +225,4 @@ CompoundStream CompoundFile::miniStream(quint32 start, quint64 size) const
     return CompoundStream(std::move(state));
 }
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

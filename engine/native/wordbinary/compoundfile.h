@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 class SectorTable;
 
@@ -73,4 +73,4 @@ private:
     std::vector<Entry> m_entries;
 };
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

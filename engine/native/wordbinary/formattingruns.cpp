@@ -2,7 +2,7 @@
 
 #include "engine/native/wordbinary/littleendian.h"
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 namespace {
 
@@ -95,4 +95,4 @@ QByteArray FormattingRuns::propertiesOf(quint64 entry, quint64 count) const
                      : page.slice(at + 1, quint64(size) * 2 - 1).toByteArray();
 }
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 // A run of stream bytes that share one property list.
 struct FormattingRun
@@ -52,4 +52,4 @@ private:
     FormattingRun m_run { 0, 0, {} };
 };
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -3,8 +3,9 @@
 #include "runtime/runtimeerror.h"
 
 #include <QByteArrayView>
+#include <QtEndian>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 // The error for a file whose structures contradict each other; `what` completes the sentence.
 inline DocumentError DamagedDocument(const QString& what)
@@ -30,10 +31,10 @@ public:
         return offset <= size && length <= size - offset;
     }
 
-    quint8 u8(quint64 offset) const { return static_cast<quint8>(read(offset, 1)); }
-    quint16 u16(quint64 offset) const { return static_cast<quint16>(read(offset, 2)); }
-    quint32 u32(quint64 offset) const { return static_cast<quint32>(read(offset, 4)); }
-    quint64 u64(quint64 offset) const { return read(offset, 8); }
+    quint8 u8(quint64 offset) const { return read<quint8>(offset); }
+    quint16 u16(quint64 offset) const { return read<quint16>(offset); }
+    quint32 u32(quint64 offset) const { return read<quint32>(offset); }
+    quint64 u64(quint64 offset) const { return read<quint64>(offset); }
 
     QByteArrayView slice(quint64 offset, quint64 length) const
     {
@@ -49,17 +50,13 @@ private:
         }
     }
 
-    quint64 read(quint64 offset, int length) const
+    template<typename T> T read(quint64 offset) const
     {
-        check(offset, static_cast<quint64>(length));
-        quint64 value = 0;
-        for (int i = length - 1; i >= 0; --i) {
-            value = (value << 8) | static_cast<quint8>(m_bytes[static_cast<qsizetype>(offset) + i]);
-        }
-        return value;
+        check(offset, sizeof(T));
+        return qFromLittleEndian<T>(m_bytes.data() + static_cast<qsizetype>(offset));
     }
 
     QByteArrayView m_bytes;
 };
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::size_t PieceTable::pieceAt(quint32 cp) const
     return static_cast<std::size_t>(it - m_pieces.begin());
 }
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 // A run of consecutive characters stored together in the WordDocument stream.
 struct Piece
@@ -35,4 +35,4 @@ private:
     std::vector<Piece> m_pieces;
 };
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 namespace {
 
@@ -60,4 +60,4 @@ bool SectionTable::startsNewPage(const Section& section) const
     return kind != ContinuousBreak && kind != NewColumnBreak;
 }
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

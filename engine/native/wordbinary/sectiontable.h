@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 // The sections of the main text (PlcfSed) and whether each one starts on a new page. A
 // section's properties are read only when its start is reached.
@@ -35,4 +35,4 @@ private:
     CompoundStream m_wordStream;
 };
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

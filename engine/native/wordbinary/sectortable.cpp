@@ -4,7 +4,7 @@
 
 #include <QtEndian>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 namespace {
 
@@ -144,4 +144,4 @@ std::vector<quint32> SectorTable::wholeChain(quint32 start)
     return chain;
 }
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

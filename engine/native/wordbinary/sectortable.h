@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 inline constexpr quint32 EndOfChain = 0xFFFFFFFE;
 
@@ -58,4 +58,4 @@ private:
     std::vector<bool> m_fatPageLoaded;
 };
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -2,7 +2,7 @@
 
 #include "engine/native/wordbinary/littleendian.h"
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool ToggleIsOn(quint8 operand)
     return operand == 1 || operand == 0x81;
 }
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

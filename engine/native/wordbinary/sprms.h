@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 // Property modifiers (sprms) that the reader looks for.
 enum Sprm : quint16 {
@@ -20,4 +20,4 @@ std::optional<quint8> FindSprmByte(QByteArrayView grpprl, Sprm sprm);
 // Whether a toggle operand of a character property switches the property on.
 bool ToggleIsOn(quint8 operand);
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 namespace {
 
@@ -229,4 +229,4 @@ bool StoryReader::flush()
     return more;
 }
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

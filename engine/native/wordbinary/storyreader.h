@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 // Streams a range of character positions into a sink as Word's Range.Text shows it: deleted
 // revisions left out, fields as their shown result, cell and row ends as CR + 7. With page
@@ -50,4 +50,4 @@ private:
     DeletionRun m_deletion;
 };
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -3,7 +3,7 @@
 #include "engine/native/wordbinary/littleendian.h"
 #include "engine/native/wordbinary/sprms.h"
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 namespace {
 
@@ -79,4 +79,4 @@ void StyleSheet::resolve()
     }
 }
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 // The paragraph styles' page-break-before setting, with inheritance from base styles resolved.
 class StyleSheet
@@ -35,4 +35,4 @@ private:
     std::vector<bool> m_breaksBefore;
 };
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

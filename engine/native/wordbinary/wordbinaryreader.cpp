@@ -1,13 +1,15 @@
-#include "runtime/runtimeerror.h"
-#include "engine/native/nativeformats.h"
-#include "engine/native/common/pagination.h"
+#include "engine/native/wordbinary/wordbinaryreader.h"
+
+#include "engine/native/common/storycollector.h"
 #include "engine/native/wordbinary/compoundfile.h"
 #include "engine/native/wordbinary/littleendian.h"
 #include "engine/native/wordbinary/storyreader.h"
 #include "engine/native/wordbinary/wordfib.h"
 #include "engine/native/wordbinary/wordtextmodel.h"
+#include "engine/word/headerfootertext.h"
+#include "runtime/runtimeerror.h"
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 namespace {
 
@@ -48,22 +50,6 @@ void refuseNonWordContainers(const CompoundFile& file)
     }
 }
 
-// Collects a header or footer story; page breaks do not apply there.
-class StoryCollector : public BodySink
-{
-public:
-    bool text(QStringView chunk) override
-    {
-        AppendToHeldText(m_text, chunk);
-        return true;
-    }
-    bool pageBreak() override { return true; }
-    QString takeText() { return std::move(m_text); }
-
-private:
-    QString m_text;
-};
-
 class WordBinaryReader : public DocumentReader
 {
 public:
@@ -74,8 +60,14 @@ public:
         StoryReader(*m_model, sink, true).read(0, m_fib.mainTextLength);
     }
 
-    QString firstSectionHeaderText() override { return headerStory(OddHeaderStory); }
-    QString firstSectionFooterText() override { return headerStory(OddFooterStory); }
+    QString firstSectionHeaderText() override
+    {
+        return HeaderFooterText(headerStory(OddHeaderStory));
+    }
+    QString firstSectionFooterText() override
+    {
+        return HeaderFooterText(headerStory(OddFooterStory));
+    }
     // The format keeps no trace of where the pages fell when the file was saved.
     bool recordsRenderedPageBreaks() override { return false; }
 
@@ -118,34 +110,32 @@ void WordBinaryReader::checkStoryLengths() const
     }
 }
 
-// The stories of the header text: six separators, then six per section. A story that is
-// not empty ends with a guard paragraph mark that is not part of its text.
+// The header text holds six separator stories, then six stories per section; empty when the
+// document has no story `story`. A story that is not empty ends with a guard paragraph mark that
+// is not part of its text.
 QString WordBinaryReader::headerStory(quint32 story)
 {
     const LittleEndian starts(m_headerStories);
     const quint64 count = quint64(m_headerStories.size()) / 4;
-    QString text;
-    if (count >= 2 && story + 1 < count - 1) {
-        const quint32 base = m_fib.mainTextLength + m_fib.footnoteTextLength;
-        const quint32 start = qMin(starts.u32(story * 4u), m_fib.headerTextLength);
-        const quint32 end = qMin(starts.u32(story * 4u + 4), m_fib.headerTextLength);
-        if (end > start) {
-            StoryCollector collector;
-            StoryReader(*m_model, collector, false).read(base + start, base + end - 1);
-            text = collector.takeText();
-        }
+    if (count < 2 || story + 1 >= count - 1) {
+        return {};
     }
-    if (!text.endsWith(QChar(13))) {
-        text += QChar(13);
+    const quint32 base = m_fib.mainTextLength + m_fib.footnoteTextLength;
+    const quint32 start = qMin(starts.u32(story * 4u), m_fib.headerTextLength);
+    const quint32 end = qMin(starts.u32(story * 4u + 4), m_fib.headerTextLength);
+    if (end <= start) {
+        return {};
     }
-    return text;
+    StoryCollector collector;
+    StoryReader(*m_model, collector, false).read(base + start, base + end - 1);
+    return collector.takeText();
 }
 
 } // namespace
 
-std::unique_ptr<DocumentReader> OpenWordBinaryDocument(const QString& path)
+std::unique_ptr<DocumentReader> OpenDocument(const QString& path)
 {
     return std::make_unique<WordBinaryReader>(path);
 }
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -2,7 +2,7 @@
 
 #include "engine/native/wordbinary/littleendian.h"
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 namespace {
 
@@ -80,4 +80,4 @@ WordFib ReadWordFib(const QByteArray& head)
     return result;
 }
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 // Where a structure lies in the table stream.
 struct TableRange
@@ -31,4 +31,4 @@ struct WordFib
 // that is not a Word 97-2003 one.
 WordFib ReadWordFib(const QByteArray& head);
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

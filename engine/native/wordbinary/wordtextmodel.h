@@ -6,7 +6,7 @@
 #include "engine/native/wordbinary/sectiontable.h"
 #include "engine/native/wordbinary/stylesheet.h"
 
-namespace inkwright {
+namespace inkwright::wordbinary {
 
 // The structures of an open Word 97-2003 document that reading its stories needs.
 struct WordTextModel
@@ -19,4 +19,4 @@ struct WordTextModel
     SectionTable sections;
 };
 
-} // namespace inkwright
+} // namespace inkwright::wordbinary

@@ -1,4 +1,5 @@
 #include "engine/native/nativeformats.h"
+#include "engine/native/odf/odfreader.h"
 #include "runtime/runtimeerror.h"
 #include "tests/engine/native/odf/markedbody.h"
 #include "tests/engine/native/odf/odfbuilder.h"
@@ -157,7 +158,7 @@ TEST(OdfBrokenFileTest, FifoIsNeverOpened)
     TempDir dir;
     const QString path = dir.filePath(QStringLiteral("pipe.fodt"));
     ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    for (const auto& open : { OpenNativeDocument, OpenFlatOdfDocument }) {
+    for (const auto& open : { OpenNativeDocument, odf::OpenFlatDocument }) {
         try {
             open(path);
             ADD_FAILURE() << "no error";

@@ -2,6 +2,7 @@
 // crash, a hang or an empty text.
 
 #include "engine/native/nativeformats.h"
+#include "engine/native/ooxml/ooxmlreader.h"
 #include "runtime/runtimeerror.h"
 #include "tests/engine/native/ooxml/storyrecorder.h"
 
@@ -67,7 +68,7 @@ TEST_P(BrokenFileTest, OpenFailsWithATypedError)
 {
     const TempDir dir;
     const QString path = GetParam().make(dir);
-    for (const auto& open : { OpenNativeDocument, OpenOoxmlDocument }) {
+    for (const auto& open : { OpenNativeDocument, ooxml::OpenDocument }) {
         try {
             open(path);
             ADD_FAILURE() << "opened";

@@ -1,9 +1,10 @@
-#include "engine/native/nativeformats.h"
 #include "engine/native/common/pagination.h"
+#include "engine/native/nativeformats.h"
+#include "engine/native/wordbinary/wordbinaryreader.h"
 #include "runtime/runtimeerror.h"
+#include "tests/engine/native/wordbinary/wordfilebuilder.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/tempdir.h"
-#include "tests/engine/native/wordbinary/wordfilebuilder.h"
 
 #include <QFile>
 
@@ -58,7 +59,7 @@ TEST_P(WordBinaryErrors, OpeningFailsWithTheRightCode)
     const TempDir dir;
     const QString path = dir.write(QStringLiteral("damaged.doc"), GetParam().bytes());
     try {
-        const auto reader = OpenWordBinaryDocument(path);
+        const auto reader = wordbinary::OpenDocument(path);
         CountPages(*reader);
         reader->firstSectionHeaderText();
         FAIL() << "the file was read";

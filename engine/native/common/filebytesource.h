@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace inkwright::odf {
+namespace inkwright {
 
 // A regular file read from its start. Anything but a regular file (a FIFO, a device) is refused
 // before a byte is read, so that opening can never block.
@@ -21,4 +21,4 @@ private:
     FileDescriptor m_fd;
 };
 
-} // namespace inkwright::odf
+} // namespace inkwright

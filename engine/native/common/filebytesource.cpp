@@ -1,12 +1,12 @@
-#include "engine/native/odf/filebytesource.h"
+#include "engine/native/common/filebytesource.h"
 
-#include "runtime/runtimeerror.h"
 #include "engine/native/common/documentfile.h"
+#include "runtime/runtimeerror.h"
 
 #include <cerrno>
 #include <cstring>
 
-namespace inkwright::odf {
+namespace inkwright {
 
 namespace {
 
@@ -35,4 +35,4 @@ qint64 FileByteSource::read(char* data, qint64 maxSize)
     }
 }
 
-} // namespace inkwright::odf
+} // namespace inkwright

@@ -2,7 +2,7 @@
 
 #include "engine/native/common/xmlstream.h"
 
-namespace inkwright::ooxml {
+namespace inkwright {
 
 // Calls `visit` at the start of each child of the current element, until the element ends.
 // Whatever of a child `visit` leaves unread is skipped, so `visit` sees direct children only.
@@ -19,4 +19,4 @@ template<typename Visit> void ForEachChild(XmlStream& xml, Visit visit)
     }
 }
 
-} // namespace inkwright::ooxml
+} // namespace inkwright
