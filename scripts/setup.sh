@@ -11,7 +11,7 @@ libgtest-dev libgmock-dev googletest libbenchmark-dev
 xvfb xauth x11-utils imagemagick librsvg2-bin
 fonts-liberation fonts-liberation2
 libreoffice-writer-nogui libreoffice-dev poppler-utils python3-uno
-clang-14 libclang-rt-14-dev
+clang-14 libclang-rt-14-dev clang-format-16
 desktop-file-utils appstream man-db dpkg-dev
 "
 
