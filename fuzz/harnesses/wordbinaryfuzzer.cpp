@@ -2,11 +2,11 @@
 
 #include "engine/native/wordbinary/wordbinaryreader.h"
 #include "fuzz/support/memoryfile.h"
-#include "fuzz/support/readineverymode.h"
+#include "tests/support/modereading.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static inkwright::fuzz::MemoryFile file;
-    inkwright::fuzz::ReadInEveryMode(inkwright::wordbinary::OpenDocument, file.write(data, size));
+    inkwright::test::ReadInEveryMode(inkwright::wordbinary::OpenDocument, file.write(data, size));
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/native/nativewordautomation.h"
 #include "runtime/runtimeerror.h"
+#include "tests/support/modereading.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,29 +41,10 @@ Options parseOptions(QStringList arguments)
     return options;
 }
 
-QString selection(inkwright::WordDocument& document, int page, int words)
+// The digits of --modes are the rename modes' numbers; any other character reads page Y.
+inkwright::RenameMode modeOf(QChar mode)
 {
-    document.goToPage(page);
-    document.extendToEnd();
-    return document.selectionText(words);
-}
-
-QString readInMode(inkwright::WordDocument& document, QChar mode, const Options& options)
-{
-    switch (mode.unicode()) {
-    case u'0':
-        return selection(document, 1, options.words);
-    case u'1':
-        return document.firstSectionHeaderText();
-    case u'2':
-        return document.firstSectionFooterText();
-    case u'3':
-        return selection(document, 2, options.words);
-    case u'4':
-        return selection(document, document.pageCount(), options.words);
-    default:
-        return selection(document, options.page, options.words);
-    }
+    return inkwright::ParseRenameMode(QString(mode)).value_or(inkwright::RenameMode::PageY);
 }
 
 QString readFile(const QString& path, QChar mode, const Options& options)
@@ -72,7 +54,8 @@ QString readFile(const QString& path, QChar mode, const Options& options)
     try {
         inkwright::WordDocument& document = application->open(path);
         application->setAlertsOff();
-        const QString text = readInMode(document, mode, options);
+        const QString text
+            = inkwright::test::ReadInMode(document, { modeOf(mode), options.words, options.page });
         application->quit();
         return QStringLiteral("ok %1 chars: %2").arg(text.size()).arg(text.left(60).simplified());
     } catch (const inkwright::DocumentError& error) {

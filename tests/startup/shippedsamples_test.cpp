@@ -1,5 +1,6 @@
 #include "engine/native/nativewordautomation.h"
 #include "engine/word/wordtake.h"
+#include "tests/support/modereading.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,13 +87,12 @@ TEST_P(ShippedSampleTest, ReadsBackAsItsManuscriptSaysInEveryMode)
     WordDocument& document = application->open(
         QStringLiteral(INKWRIGHT_SAMPLES_DIR "/documents/") + manuscript.document);
 
-    expectOpening(document.firstSectionHeaderText(), manuscript.header);
-    expectOpening(document.firstSectionFooterText(), manuscript.footer);
+    expectOpening(test::ReadInMode(document, { RenameMode::Header }), manuscript.header);
+    expectOpening(test::ReadInMode(document, { RenameMode::Footer }), manuscript.footer);
     ASSERT_EQ(document.pageCount(), manuscript.pageOpenings.size());
     for (int page = 1; page <= document.pageCount(); ++page) {
-        document.goToPage(page);
-        document.extendToEnd();
-        EXPECT_EQ(firstWords(document.selectionText(WordsCompared)),
+        EXPECT_EQ(
+            firstWords(test::ReadInMode(document, { RenameMode::PageY, WordsCompared, page })),
             firstWords(manuscript.pageOpenings[page - 1]))
             << "page " << page;
     }

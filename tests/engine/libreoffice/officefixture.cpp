@@ -1,11 +1,12 @@
 #include "tests/engine/libreoffice/officefixture.h"
 
+#include "tests/support/modereading.h"
+
 #include <QDir>
 #include <QFile>
 #include <QUrl>
 
 #include <csignal>
-#include <limits>
 #include <thread>
 #include <vector>
 
@@ -89,17 +90,7 @@ QString ReadMode(WordAutomation& word, const QString& path, int mode, int page)
     auto application = word.start();
     WordDocument& document = application->open(path);
     application->setAlertsOff();
-    QString text;
-    if (mode == 1) {
-        text = document.firstSectionHeaderText();
-    } else if (mode == 2) {
-        text = document.firstSectionFooterText();
-    } else {
-        const int target = mode == 0 ? 1 : mode == 3 ? 2 : mode == 4 ? document.pageCount() : page;
-        document.goToPage(target);
-        document.extendToEnd();
-        text = document.selectionText(std::numeric_limits<int>::max());
-    }
+    const QString text = ReadInMode(document, { .mode = RenameModeAt(mode), .pageY = page });
     application->quit();
     return text;
 }

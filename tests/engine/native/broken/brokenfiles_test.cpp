@@ -5,6 +5,7 @@
 #include "engine/native/nativewordautomation.h"
 #include "runtime/runtimeerror.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/modereading.h"
 
 #include <gtest/gtest.h>
 
@@ -15,45 +16,17 @@
 namespace inkwright::test {
 namespace {
 
-constexpr int ModeCount = 6;
 constexpr int Words = 5;
 constexpr int PageY = 3;
 
-int pageOfMode(WordDocument& document, int mode)
-{
-    switch (mode) {
-    case 3:
-        return 2;
-    case 4:
-        return document.pageCount();
-    case 5:
-        return PageY;
-    default:
-        return 1;
-    }
-}
-
-QString readInMode(WordDocument& document, int mode)
-{
-    if (mode == 1) {
-        return document.firstSectionHeaderText();
-    }
-    if (mode == 2) {
-        return document.firstSectionFooterText();
-    }
-    document.goToPage(pageOfMode(document, mode));
-    document.extendToEnd();
-    return document.selectionText(Words);
-}
-
 // The code of the DocumentError that opening and reading `path` in `mode` ends with; nothing
 // when the text was read.
-std::optional<DocumentErrorCode> failureInMode(const QString& path, int mode)
+std::optional<DocumentErrorCode> failureInMode(const QString& path, RenameMode mode)
 {
     NativeWordAutomation word;
     const auto application = word.start();
     try {
-        readInMode(application->open(path), mode);
+        ReadInMode(application->open(path), { mode, Words, PageY });
         return std::nullopt;
     } catch (const DocumentError& error) {
         EXPECT_FALSE(error.description().isEmpty());
@@ -79,8 +52,8 @@ class BrokenFileTest : public ::testing::TestWithParam<BrokenFile>
 TEST_P(BrokenFileTest, EveryModeFailsWithTheDefectsCode)
 {
     const QString path = FixturePath(QStringLiteral("broken/") + QLatin1String(GetParam().name));
-    for (int mode = 0; mode < ModeCount; ++mode) {
-        EXPECT_EQ(failureInMode(path, mode), GetParam().code) << "mode " << mode;
+    for (int mode = 0; mode < RenameModeCount; ++mode) {
+        EXPECT_EQ(failureInMode(path, RenameModeAt(mode)), GetParam().code) << "mode " << mode;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/native/nativeformats.h"
-#include "tests/engine/native/odf/markedbody.h"
 #include "tests/engine/native/odf/odfbuilder.h"
+#include "tests/support/storyrecorder.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ struct BodyCase
 {
     const char* name;
     OdfParts parts;
-    QString expected; // form feeds mark page-break events
+    QString expected; // "|" marks a page-break event
 };
 
 void PrintTo(const BodyCase& c, std::ostream* os)
@@ -105,15 +105,15 @@ const BodyCase BodyCases[] = {
         "out\rin\r\a\r\a\r\a\r\a"),
     Case("SoftPageBreaksBetweenAndInsideParagraphs",
         "<text:p>a</text:p><text:soft-page-break/><text:p>b c<text:soft-page-break/>d</text:p>",
-        "a\r\fb c\fd\r"),
+        "a\r|b c|d\r"),
     Case("BreakBeforeAndAfterFromAutomaticStyles",
         R"(<text:p>a</text:p><text:p text:style-name="P1">b</text:p>)"
         R"(<text:p text:style-name="P2">c</text:p><text:p>d</text:p>)",
-        "a\r\fb\rc\r\fd\r"),
+        "a\r|b\rc\r|d\r"),
     Case("BreakInheritedThroughCommonStyles",
         R"(<text:p>a</text:p><text:p text:style-name="P3">b</text:p>)"
         R"(<text:p text:style-name="Chapter">c</text:p>)",
-        "a\r\fb\r\fc\r"),
+        "a\r|b\r|c\r"),
     Case("NearerStyleOverridesInheritedBreak",
         R"(<text:p>a</text:p><text:p text:style-name="Quiet">b</text:p>)", "a\rb\r"),
     Case("ParentCycleEnds", R"(<text:p>a</text:p><text:p text:style-name="LoopA">b</text:p>)",
@@ -121,12 +121,12 @@ const BodyCase BodyCases[] = {
     Case("MasterPageStartsAPage",
         R"(<text:p>a</text:p><text:p text:style-name="P5">b</text:p>)"
         R"(<text:p text:style-name="Landscape">c</text:p><text:p text:style-name="P4">d</text:p>)",
-        "a\r\fb\r\fc\rd\r"),
+        "a\r|b\r|c\rd\r"),
     Case("TableStyleBreaks",
         R"(<text:p>a</text:p><table:table table:style-name="T1"><table:table-row>)"
         R"(<table:table-cell><text:p>b</text:p></table:table-cell></table:table-row>)"
         R"(</table:table><text:p>c</text:p>)",
-        "a\r\fb\r\a\r\a\fc\r"),
+        "a\r|b\r\a\r\a|c\r"),
     Case("StyleNamesAreKeptApartByFamily",
         R"(<text:p>a</text:p><table:table table:style-name="T2"><table:table-row>)"
         R"(<table:table-cell><text:p>b</text:p></table:table-cell></table:table-row>)"
@@ -138,7 +138,7 @@ const BodyCase BodyCases[] = {
             R"(<style:paragraph-properties fo:break-after="page"/></style:default-style>)"
             R"(<style:style style:name="Own" style:family="paragraph"/>)",
             {} },
-        "a\r\fb\r\f" },
+        "a\r|b\r|" },
     Case("EmptyBody", "", ""),
 };
 
@@ -153,14 +153,14 @@ TEST_P(OdfBodyTest, PackagedDocument)
     const QString path = dir.filePath(QStringLiteral("case.odt"));
     WriteZip(path, OdtEntries(GetParam().parts));
     const auto reader = OpenNativeDocument(path);
-    EXPECT_EQ(MarkedBody(*reader), GetParam().expected);
+    EXPECT_EQ(RecordBody(*reader), GetParam().expected);
 }
 
 TEST_P(OdfBodyTest, FlatDocument)
 {
     const QString path = dir.write(QStringLiteral("case.fodt"), FlatXml(GetParam().parts));
     const auto reader = OpenNativeDocument(path);
-    EXPECT_EQ(MarkedBody(*reader), GetParam().expected);
+    EXPECT_EQ(RecordBody(*reader), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OdfBodyTest, testing::ValuesIn(BodyCases),

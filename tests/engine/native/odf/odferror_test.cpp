@@ -1,8 +1,8 @@
 #include "engine/native/nativeformats.h"
 #include "engine/native/odf/odfreader.h"
 #include "runtime/runtimeerror.h"
-#include "tests/engine/native/odf/markedbody.h"
 #include "tests/engine/native/odf/odfbuilder.h"
+#include "tests/support/storyrecorder.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +126,7 @@ TEST_P(OdfBrokenFileTest, FailsWithTypedError)
     const QString path = dir.write(QStringLiteral("broken.odt"), GetParam().bytes());
     try {
         const auto reader = OpenNativeDocument(path);
-        MarkedBody(*reader);
+        RecordBody(*reader);
         FAIL() << "no error";
     } catch (const DocumentError& e) {
         EXPECT_EQ(e.code(), GetParam().code) << e.description().toStdString();
@@ -146,7 +146,7 @@ TEST(OdfBrokenFileTest, FlatDocumentCutInItsBodyFailsWhileReading)
     const QString path = dir.write(QStringLiteral("cut.fodt"), whole.left(whole.size() - 5000));
     const auto reader = OpenNativeDocument(path);
     try {
-        MarkedBody(*reader);
+        RecordBody(*reader);
         FAIL() << "no error";
     } catch (const DocumentError& e) {
         EXPECT_EQ(e.code(), DocumentErrorCode::Corrupt);

@@ -1,9 +1,10 @@
-#include "engine/native/nativeformats.h"
 #include "engine/native/common/pagination.h"
+#include "engine/native/nativeformats.h"
 #include "engine/word/wordtake.h"
-#include "tests/engine/native/odf/markedbody.h"
 #include "tests/engine/native/odf/odfbuilder.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/modereading.h"
+#include "tests/support/storyrecorder.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -52,10 +53,10 @@ TEST(OdfReadingTest, EveryReadStartsAtTheBeginning)
     TempDir dir;
     const QString path = dir.write(QStringLiteral("two.fodt"), FlatXml(ManyParagraphs(2)));
     const auto reader = OpenNativeDocument(path);
-    const QString expected = QStringLiteral("Paragraph 0\r\fParagraph 1\r\f");
-    EXPECT_EQ(MarkedBody(*reader), expected);
+    const QString expected = QStringLiteral("Paragraph 0\r|Paragraph 1\r|");
+    EXPECT_EQ(RecordBody(*reader), expected);
     EXPECT_EQ(reader->firstSectionHeaderText(), "\r");
-    EXPECT_EQ(MarkedBody(*reader), expected);
+    EXPECT_EQ(RecordBody(*reader), expected);
 }
 
 TEST(OdfReadingTest, PagesFromBreaks)
@@ -112,7 +113,7 @@ TEST(OdfReadingTest, EmbeddedImageOfFlatDocumentIsSkipped)
                      .arg(QString::fromLatin1(picture));
     const QString path = dir.write(QStringLiteral("picture.fodt"), FlatXml(parts));
     const auto reader = OpenNativeDocument(path);
-    EXPECT_EQ(MarkedBody(*reader), "before\rafter\r");
+    EXPECT_EQ(RecordBody(*reader), "before\rafter\r");
 }
 
 TEST(OdfReadingTest, TemplatesAreTextDocuments)
@@ -127,7 +128,7 @@ TEST(OdfReadingTest, TemplatesAreTextDocuments)
     const QString flat = dir.write(QStringLiteral("letter.fodt"), FlatXml(parts, mimeType));
     for (const QString& path : { packaged, flat }) {
         const auto reader = OpenNativeDocument(path);
-        EXPECT_EQ(MarkedBody(*reader), "Template text\r");
+        EXPECT_EQ(RecordBody(*reader), "Template text\r");
     }
 }
 
@@ -160,23 +161,22 @@ class LibreOfficeFileTest : public testing::TestWithParam<LibreOfficeCase>
 {
 };
 
-QString Words(DocumentReader& reader, int page, int x)
+QString Words(DocumentReader& reader, RenameMode mode, int x)
 {
-    return TakeFirstWords(NormaliseSelection(TextFromPage(reader, page, x)), x);
+    return TakeFirstWords(NormaliseSelection(ReadInMode(reader, { mode, x })), x);
 }
 
 TEST_P(LibreOfficeFileTest, ReadsWhatLibreOfficeLaidOut)
 {
     const LibreOfficeCase& c = GetParam();
     const auto reader = OpenNativeDocument(FixturePath(QStringLiteral("odf/") + c.file));
-    const int pages = CountPages(*reader);
-    EXPECT_EQ(pages, c.pages);
+    EXPECT_EQ(CountPages(*reader), c.pages);
     const auto count = [](const QString& s) { return int(s.count(u' ')) + 1; };
-    EXPECT_EQ(Words(*reader, 1, count(c.firstWords)), c.firstWords);
-    EXPECT_EQ(Words(*reader, 2, count(c.secondPageWords)), c.secondPageWords);
-    EXPECT_EQ(Words(*reader, pages, count(c.lastPageWords)), c.lastPageWords);
-    EXPECT_EQ(reader->firstSectionHeaderText(), c.header);
-    EXPECT_EQ(reader->firstSectionFooterText(), c.footer);
+    EXPECT_EQ(Words(*reader, RenameMode::Body, count(c.firstWords)), c.firstWords);
+    EXPECT_EQ(Words(*reader, RenameMode::PageTwo, count(c.secondPageWords)), c.secondPageWords);
+    EXPECT_EQ(Words(*reader, RenameMode::LastPage, count(c.lastPageWords)), c.lastPageWords);
+    EXPECT_EQ(ReadInMode(*reader, { RenameMode::Header }), c.header);
+    EXPECT_EQ(ReadInMode(*reader, { RenameMode::Footer }), c.footer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, LibreOfficeFileTest, testing::ValuesIn(LibreOfficeCases));

@@ -4,7 +4,8 @@
 #include "engine/native/nativeformats.h"
 #include "engine/native/ooxml/ooxmlreader.h"
 #include "runtime/runtimeerror.h"
-#include "tests/engine/native/ooxml/storyrecorder.h"
+#include "tests/engine/native/ooxml/docxbuilder.h"
+#include "tests/support/storyrecorder.h"
 
 #include <QFile>
 

@@ -176,4 +176,11 @@ void DocxBuilder::writeTo(const QString& path) const
     }
 }
 
+QString WriteDocx(const TempDir& dir, const DocxBuilder& builder, const QString& name)
+{
+    const QString path = dir.filePath(name);
+    builder.writeTo(path);
+    return path;
+}
+
 } // namespace inkwright::test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/tempdir.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -44,5 +46,9 @@ private:
     QStringList m_removed;
     QStringList m_encrypted;
 };
+
+// Writes the package that `builder` describes into `dir` and returns its path.
+QString WriteDocx(const TempDir& dir, const DocxBuilder& builder,
+    const QString& name = QStringLiteral("test.docx"));
 
 } // namespace inkwright::test

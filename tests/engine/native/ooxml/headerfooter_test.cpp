@@ -3,7 +3,7 @@
 
 #include "engine/native/nativeformats.h"
 #include "engine/native/nativewordautomation.h"
-#include "tests/engine/native/ooxml/storyrecorder.h"
+#include "tests/engine/native/ooxml/docxbuilder.h"
 
 #include <gtest/gtest.h>
 

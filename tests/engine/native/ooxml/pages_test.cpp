@@ -1,10 +1,11 @@
 // Where pages start: page-break-before from paragraphs and styles, and the sections that start
 // on a new page, checked through the page count and the text from a page on.
 
-#include "engine/native/nativeformats.h"
 #include "engine/native/common/pagination.h"
+#include "engine/native/nativeformats.h"
 #include "runtime/runtimeerror.h"
-#include "tests/engine/native/ooxml/storyrecorder.h"
+#include "tests/engine/native/ooxml/docxbuilder.h"
+#include "tests/support/storyrecorder.h"
 
 #include <gtest/gtest.h>
 

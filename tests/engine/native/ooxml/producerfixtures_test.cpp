@@ -1,10 +1,12 @@
 // Documents that LibreOffice wrote (tests/fixtures/ooxml/make_fixtures.sh), read as a whole and
 // in every mode.
 
-#include "engine/native/nativeformats.h"
 #include "engine/native/common/pagination.h"
-#include "tests/engine/native/ooxml/storyrecorder.h"
+#include "engine/native/nativeformats.h"
+#include "tests/engine/native/ooxml/docxbuilder.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/modereading.h"
+#include "tests/support/storyrecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,11 +37,10 @@ TEST_P(ProducerFixtureTest, ReadsTheDocumentInEveryMode)
     const QString path = FixturePath(QStringLiteral("ooxml/") + QLatin1String(GetParam().file));
     EXPECT_EQ(RecordBody(path), GetParam().body);
     const auto reader = OpenNativeDocument(path);
-    const int pages = CountPages(*reader);
-    EXPECT_EQ(pages, GetParam().pages);
-    EXPECT_EQ(TextFromPage(*reader, pages, 100), GetParam().lastPage);
-    EXPECT_EQ(reader->firstSectionHeaderText(), GetParam().header);
-    EXPECT_EQ(reader->firstSectionFooterText(), GetParam().footer);
+    EXPECT_EQ(CountPages(*reader), GetParam().pages);
+    EXPECT_EQ(ReadInMode(*reader, { RenameMode::LastPage, 100 }), GetParam().lastPage);
+    EXPECT_EQ(ReadInMode(*reader, { RenameMode::Header }), GetParam().header);
+    EXPECT_EQ(ReadInMode(*reader, { RenameMode::Footer }), GetParam().footer);
 }
 
 // Word leaves list labels out of the text.

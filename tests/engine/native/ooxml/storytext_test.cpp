@@ -2,7 +2,8 @@
 // marked "|", that the reader streams for it.
 
 #include "engine/native/nativeformats.h"
-#include "tests/engine/native/ooxml/storyrecorder.h"
+#include "tests/engine/native/ooxml/docxbuilder.h"
+#include "tests/support/storyrecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "engine/native/nativewordautomation.h"
 #include "engine/word/renderedpagebreaks.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/modereading.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -25,14 +26,12 @@ TEST(WordBinaryAutomation, ReadsEveryModeFromABinaryDocumentAndLeavesItUntouched
     const auto application = automation.start();
     WordDocument& document = application->open(path);
     EXPECT_EQ(document.pageCount(), 2);
-    document.goToPage(2);
-    document.extendToEnd();
-    EXPECT_EQ(document.selectionText(100), QStringLiteral("Second page of the booklet.\r"));
-    document.goToPage(1);
-    document.extendToEnd();
-    EXPECT_TRUE(document.selectionText(2).startsWith(QStringLiteral("Opening page")));
-    EXPECT_EQ(document.firstSectionHeaderText(), QStringLiteral("Running header words\r"));
-    EXPECT_EQ(document.firstSectionFooterText(),
+    EXPECT_EQ(ReadInMode(document, { RenameMode::PageTwo, 100 }),
+        QStringLiteral("Second page of the booklet.\r"));
+    EXPECT_TRUE(ReadInMode(document, { RenameMode::Body, 2 }).startsWith(u"Opening page"));
+    EXPECT_EQ(
+        ReadInMode(document, { RenameMode::Header }), QStringLiteral("Running header words\r"));
+    EXPECT_EQ(ReadInMode(document, { RenameMode::Footer }),
         QStringLiteral("Running footer line\rsecond footer line\r"));
     application->quit();
     EXPECT_EQ(digestOf(path), before);

@@ -1,8 +1,9 @@
-#include "engine/native/nativeformats.h"
 #include "engine/native/common/pagination.h"
-#include "tests/support/fixtures.h"
-#include "tests/support/tempdir.h"
+#include "engine/native/nativeformats.h"
 #include "tests/engine/native/wordbinary/wordfilebuilder.h"
+#include "tests/support/fixtures.h"
+#include "tests/support/storyrecorder.h"
+#include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,16 @@ INSTANTIATE_TEST_SUITE_P(LibreOfficeFiles, WordBinaryFixtureText,
             u"columns.\fClosing words.\r",
             u"Second section on a new page.\fThird part in two columns.\fClosing "
             u"words.\r" }));
+
+// Every section break stays in the text as its character, but only a section that starts a new
+// page raises a page-break event ("|").
+TEST(WordBinaryPages, OnlyASectionOnANewPageRaisesABreakEvent)
+{
+    const auto reader = openFixture(QStringLiteral("sections.doc"));
+    EXPECT_EQ(RecordBody(*reader),
+        QStringLiteral("First section text.\f|Second section on a new page.\fThird part in two "
+                       "columns.\fClosing words.\r"));
+}
 
 TEST(WordBinaryPages, PageTwoStartsAtTheBreakAndRunsToTheEnd)
 {
@@ -174,6 +185,7 @@ TEST(WordBinaryPages, PageBreakCharacterStartsAPageAndStaysInTheText)
     const TempDir dir;
     const auto reader
         = openBuilt(dir, BuildWordStreams({ WidePiece(QStringLiteral("One\fTwo\r")) }));
+    EXPECT_EQ(RecordBody(*reader), QStringLiteral("One\f|Two\r"));
     EXPECT_EQ(CountPages(*reader), 2);
     EXPECT_EQ(TextFromPage(*reader, 1, WholeStory), QStringLiteral("One\fTwo\r"));
     EXPECT_EQ(TextFromPage(*reader, 2, WholeStory), QStringLiteral("Two\r"));

@@ -1,0 +1,102 @@
+#include "tests/support/modereading.h"
+
+#include "engine/native/common/pagination.h"
+#include "runtime/runtimeerror.h"
+
+#include <climits>
+
+namespace inkwright::test {
+
+namespace {
+
+// A format's reader behind the document interface, holding no more than a rename asks of it:
+// the selection always runs from the page gone to until the end of the main text.
+class ReaderDocument : public WordDocument
+{
+public:
+    explicit ReaderDocument(DocumentReader& reader)
+        : m_reader(reader)
+    { }
+
+    void goToPage(int page) override { m_page = page; }
+    void extendToEnd() override { }
+    QString selectionText(int wordsWanted) override
+    {
+        return TextFromPage(m_reader, m_page, wordsWanted);
+    }
+    int pageCount() override { return CountPages(m_reader); }
+    QString firstSectionHeaderText() override { return m_reader.firstSectionHeaderText(); }
+    QString firstSectionFooterText() override { return m_reader.firstSectionFooterText(); }
+
+private:
+    DocumentReader& m_reader;
+    int m_page = 1;
+};
+
+int pageOfMode(WordDocument& document, const ModeReading& reading)
+{
+    switch (reading.mode) {
+    case RenameMode::PageTwo:
+        return 2;
+    case RenameMode::LastPage:
+        return document.pageCount();
+    case RenameMode::PageY:
+        return reading.pageY;
+    default:
+        return 1;
+    }
+}
+
+// Each mode as a run makes it, and beside them the extremes of X and Y.
+const ModeReading EveryModeReadings[] = {
+    { RenameMode::Body, 5 },
+    { RenameMode::PageTwo, 5 },
+    { RenameMode::LastPage, 5 },
+    { RenameMode::PageY, 3, INT_MAX },
+    { RenameMode::PageY, 1, INT_MIN },
+    { RenameMode::Body, INT_MAX },
+    { RenameMode::PageY, 0, 3 },
+    { RenameMode::Header, 5 },
+    { RenameMode::Footer, 5 },
+};
+
+} // namespace
+
+QString ReadInMode(WordDocument& document, const ModeReading& reading)
+{
+    switch (reading.mode) {
+    case RenameMode::None:
+        return {};
+    case RenameMode::Header:
+        return document.firstSectionHeaderText();
+    case RenameMode::Footer:
+        return document.firstSectionFooterText();
+    default:
+        document.goToPage(pageOfMode(document, reading));
+        document.extendToEnd();
+        return document.selectionText(reading.wordsWanted);
+    }
+}
+
+QString ReadInMode(DocumentReader& reader, const ModeReading& reading)
+{
+    ReaderDocument document(reader);
+    return ReadInMode(document, reading);
+}
+
+void ReadInEveryMode(const DocumentOpener& open, const QString& path)
+{
+    std::unique_ptr<DocumentReader> reader;
+    try {
+        reader = open(path);
+    } catch (const DocumentError&) {
+        return;
+    }
+    for (const ModeReading& reading : EveryModeReadings) {
+        try {
+            ReadInMode(*reader, reading);
+        } catch (const DocumentError&) { }
+    }
+}
+
+} // namespace inkwright::test
