@@ -1,72 +1,36 @@
 #include "engine/native/nativewordautomation.h"
 
-#include "engine/word/renderedpagebreaks.h"
-#include "runtime/runtimeerror.h"
-#include "engine/native/common/documentreader.h"
+#include "engine/native/common/readerdocument.h"
 #include "engine/native/nativeformats.h"
-#include "engine/native/common/pagination.h"
+#include "runtime/runtimeerror.h"
 
 namespace inkwright {
 
 namespace {
-
-class NativeDocument : public WordDocument, public RenderedPageBreaks
-{
-public:
-    explicit NativeDocument(std::unique_ptr<DocumentReader> reader)
-        : m_reader(std::move(reader))
-    { }
-
-    void goToPage(int page) override
-    {
-        m_page = page;
-        m_extended = false;
-    }
-
-    void extendToEnd() override { m_extended = true; }
-
-    QString selectionText(int wordsWanted) override
-    {
-        if (!m_extended) {
-            return {};
-        }
-        return TextFromPage(*m_reader, m_page, wordsWanted);
-    }
-
-    int pageCount() override
-    {
-        if (m_pageCount == 0) {
-            m_pageCount = CountPages(*m_reader);
-        }
-        return m_pageCount;
-    }
-
-    QString firstSectionHeaderText() override { return m_reader->firstSectionHeaderText(); }
-    QString firstSectionFooterText() override { return m_reader->firstSectionFooterText(); }
-    bool recordsRenderedPageBreaks() override { return m_reader->recordsRenderedPageBreaks(); }
-
-private:
-    std::unique_ptr<DocumentReader> m_reader;
-    int m_page = 1;
-    int m_pageCount = 0;
-    bool m_extended = false;
-};
 
 class NativeApplication : public WordApplication
 {
 public:
     WordDocument& open(const QString& path) override
     {
-        m_document = std::make_unique<NativeDocument>(OpenNativeDocument(path));
+        std::unique_ptr<DocumentReader> reader = OpenNativeDocument(path);
+        m_document.reset();
+        m_reader = std::move(reader);
+        m_document = std::make_unique<ReaderDocument>(*m_reader);
         return *m_document;
     }
 
     void setAlertsOff() override { }
     QString name() override { return QStringLiteral("Inkwright Native Reader"); }
-    void quit() override { m_document.reset(); }
+    void quit() override
+    {
+        m_document.reset();
+        m_reader.reset();
+    }
 
 private:
-    std::unique_ptr<NativeDocument> m_document;
+    std::unique_ptr<DocumentReader> m_reader;
+    std::unique_ptr<ReaderDocument> m_document;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "tests/support/modereading.h"
 
-#include "engine/native/common/pagination.h"
+#include "engine/native/common/readerdocument.h"
 #include "runtime/runtimeerror.h"
 
 #include <climits>
@@ -8,30 +8,6 @@
 namespace inkwright::test {
 
 namespace {
-
-// A format's reader behind the document interface, holding no more than a rename asks of it:
-// the selection always runs from the page gone to until the end of the main text.
-class ReaderDocument : public WordDocument
-{
-public:
-    explicit ReaderDocument(DocumentReader& reader)
-        : m_reader(reader)
-    { }
-
-    void goToPage(int page) override { m_page = page; }
-    void extendToEnd() override { }
-    QString selectionText(int wordsWanted) override
-    {
-        return TextFromPage(m_reader, m_page, wordsWanted);
-    }
-    int pageCount() override { return CountPages(m_reader); }
-    QString firstSectionHeaderText() override { return m_reader.firstSectionHeaderText(); }
-    QString firstSectionFooterText() override { return m_reader.firstSectionFooterText(); }
-
-private:
-    DocumentReader& m_reader;
-    int m_page = 1;
-};
 
 int pageOfMode(WordDocument& document, const ModeReading& reading)
 {
