@@ -1,12 +1,12 @@
 #pragma once
 
-#include "runtime/errorreport.h"
-#include "runtime/eventpump.h"
 #include "engine/rename/renamefile.h"
-#include "runtime/procedures.h"
-#include "runtime/steprunner.h"
 #include "platform/dialogs.h"
 #include "platform/mousepointer.h"
+#include "runtime/errorreport.h"
+#include "runtime/eventpump.h"
+#include "runtime/procedures.h"
+#include "runtime/steprunner.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Cost of reading OpenDocument text: the first words of a long document must cost about as much
 // as those of a short one, and neither a long document nor a flat one full of pictures may need
 // much memory. Each benchmark reports the peak resident memory of its reads (peak_MB).
-#include "engine/native/nativeformats.h"
 #include "engine/native/common/pagination.h"
+#include "engine/native/nativeformats.h"
 #include "tests/engine/native/odf/odfbuilder.h"
 
 #include <QFile>

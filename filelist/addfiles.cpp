@@ -1,10 +1,10 @@
 #include "filelist/addfiles.h"
 
 #include "engine/files/pathhelpers.h"
-#include "runtime/procedures.h"
-#include "runtime/steprunner.h"
 #include "filelist/filelistmodel.h"
 #include "platform/dialogs.h"
+#include "runtime/procedures.h"
+#include "runtime/steprunner.h"
 
 namespace inkwright {
 

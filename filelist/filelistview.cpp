@@ -1,7 +1,7 @@
 #include "filelist/filelistview.h"
 
-#include "runtime/runtimeerror.h"
 #include "platform/windowpointer.h"
+#include "runtime/runtimeerror.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "startup/vendorpage.h"
 
 #include "buildconfig.h"
-#include "runtime/runtimeerror.h"
 #include "platform/launcher.h"
+#include "runtime/runtimeerror.h"
 
 #include <QRandomGenerator>
 #include <QUrl>

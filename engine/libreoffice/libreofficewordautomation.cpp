@@ -1,8 +1,8 @@
 #include "engine/libreoffice/libreofficewordautomation.h"
 
-#include "runtime/runtimeerror.h"
 #include "engine/libreoffice/libreofficedocument.h"
 #include "engine/libreoffice/office.h"
+#include "runtime/runtimeerror.h"
 
 #include <QFileInfo>
 

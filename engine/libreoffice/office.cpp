@@ -1,7 +1,7 @@
 #include "engine/libreoffice/office.h"
 
-#include "runtime/runtimeerror.h"
 #include "engine/libreoffice/unostrings.h"
+#include "runtime/runtimeerror.h"
 
 #include <QCryptographicHash>
 #include <QDir>

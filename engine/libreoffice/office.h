@@ -1,9 +1,9 @@
 #pragma once
 
-#include "runtime/runtimeerror.h"
 #include "engine/libreoffice/libreofficewordautomation.h"
 #include "engine/libreoffice/officeprocess.h"
 #include "engine/libreoffice/watchdog.h"
+#include "runtime/runtimeerror.h"
 
 #include <QTemporaryDir>
 

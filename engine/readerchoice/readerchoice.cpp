@@ -1,7 +1,7 @@
 #include "engine/readerchoice/readerchoice.h"
 
-#include "engine/readerchoice/automaticwordautomation.h"
 #include "engine/native/nativewordautomation.h"
+#include "engine/readerchoice/automaticwordautomation.h"
 #include "runtime/runtimeerror.h"
 
 #ifdef INKWRIGHT_WITH_LIBREOFFICE

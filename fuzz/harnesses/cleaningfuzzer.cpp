@@ -2,8 +2,8 @@
 // Beyond not crashing, it checks that what cleaning keeps is what a name may hold, and that the
 // kept text survives the trip to the code page's bytes and back unchanged.
 
-#include "runtime/codepage.h"
 #include "engine/word/wordtake.h"
+#include "runtime/codepage.h"
 
 #include <QList>
 #include <QString>

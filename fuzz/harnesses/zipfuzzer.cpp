@@ -2,8 +2,8 @@
 // a stream, under a cap. libzip itself only lists the names to look up.
 
 #include "engine/native/common/ziparchive.h"
-#include "runtime/runtimeerror.h"
 #include "fuzz/support/memoryfile.h"
+#include "runtime/runtimeerror.h"
 
 #include <QFile>
 #include <QStringList>

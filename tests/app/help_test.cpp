@@ -1,5 +1,4 @@
 #include "app/help.h"
-
 #include "buildconfig.h"
 #include "tests/support/scripteddialogs.h"
 

@@ -4,9 +4,9 @@
 #include "engine/rename/fileresultwriter.h"
 #include "platform/messageboxerrorreporter.h"
 #include "startup/stylesheetskin.h"
+#include "tests/support/fakewordautomation.h"
 #include "tests/support/platformfakes.h"
 #include "tests/support/scripteddialogs.h"
-#include "tests/support/fakewordautomation.h"
 #include "tests/support/tempdir.h"
 
 #include <QComboBox>

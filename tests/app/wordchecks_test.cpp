@@ -1,7 +1,6 @@
 #include "app/wordchecks.h"
-
-#include "tests/support/scripteddialogs.h"
 #include "tests/support/fakewordautomation.h"
+#include "tests/support/scripteddialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
 #include "platform/programfolder.h"
-
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,4 @@
 #include "platform/windowpointer.h"
-
 #include "runtime/runtimeerror.h"
 #include "tests/support/tempdir.h"
 

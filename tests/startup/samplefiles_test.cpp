@@ -1,8 +1,7 @@
-#include "startup/samplefiles.h"
-
-#include "runtime/codepage.h"
 #include "platform/qtsettingsstore.h"
+#include "runtime/codepage.h"
 #include "startup/pathlist.h"
+#include "startup/samplefiles.h"
 #include "tests/support/platformfakes.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/tempdir.h"

@@ -1,6 +1,5 @@
-#include "startup/scramble.h"
-
 #include "runtime/codepage.h"
+#include "startup/scramble.h"
 #include "tests/support/platformfakes.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,5 @@
-#include "startup/skin.h"
-
 #include "runtime/runtimeerror.h"
+#include "startup/skin.h"
 #include "startup/stylesheetskin.h"
 #include "tests/support/tempdir.h"
 

@@ -1,7 +1,6 @@
-#include "startup/vendorpage.h"
-
 #include "buildconfig.h"
 #include "runtime/runtimeerror.h"
+#include "startup/vendorpage.h"
 #include "tests/support/platformfakes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/native/common/pagination.h"
 
-#include "runtime/runtimeerror.h"
 #include "engine/word/wordtake.h"
+#include "runtime/runtimeerror.h"
 
 #include <algorithm>
 

@@ -1,8 +1,7 @@
 #include "engine/native/common/ziparchive.h"
 
-#include "runtime/runtimeerror.h"
 #include "engine/native/common/documentfile.h"
-
+#include "runtime/runtimeerror.h"
 
 #include <zip.h>
 

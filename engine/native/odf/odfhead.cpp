@@ -1,8 +1,8 @@
 #include "engine/native/odf/odfhead.h"
 
-#include "runtime/runtimeerror.h"
 #include "engine/native/common/xmlstream.h"
 #include "engine/native/odf/odfnames.h"
+#include "runtime/runtimeerror.h"
 
 namespace inkwright::odf {
 

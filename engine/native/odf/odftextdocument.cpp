@@ -1,9 +1,9 @@
 #include "engine/native/odf/odftextdocument.h"
 
-#include "runtime/runtimeerror.h"
 #include "engine/native/common/xmlstream.h"
 #include "engine/native/odf/odfnames.h"
 #include "engine/native/odf/storywalker.h"
+#include "runtime/runtimeerror.h"
 
 namespace inkwright::odf {
 

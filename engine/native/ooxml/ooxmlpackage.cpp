@@ -1,7 +1,7 @@
 #include "engine/native/ooxml/ooxmlpackage.h"
 
-#include "runtime/runtimeerror.h"
 #include "engine/native/ooxml/ooxmlnames.h"
+#include "runtime/runtimeerror.h"
 
 #include <QDir>
 #include <QUrl>

@@ -1,5 +1,5 @@
-#include "engine/readerchoice/automaticwordautomation.h"
 #include "engine/native/nativewordautomation.h"
+#include "engine/readerchoice/automaticwordautomation.h"
 #include "engine/word/renderedpagebreaks.h"
 #include "runtime/runtimeerror.h"
 #include "tests/engine/libreoffice/officefixture.h"
