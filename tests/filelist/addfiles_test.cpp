@@ -145,7 +145,8 @@ QStringList ShownNames(const QString& folder, int filterIndex)
         return { QStringLiteral("no file system model") };
     }
     const QModelIndex root = model->index(folder);
-    QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000);
+    // A folder that shows nothing never fills; the names then come back empty for the caller.
+    static_cast<void>(QTest::qWaitFor([&] { return model->rowCount(root) > 0; }, 5000));
     QStringList names;
     for (int row = 0; row < model->rowCount(root); ++row) {
         const QModelIndex index = model->index(row, 0, root);

@@ -102,7 +102,7 @@ TEST(MessageBoxErrorReporter, ShowsTheReportTextAsAnApplicationErrorWarning)
     test::ScriptedDialogs dialogs;
     MessageBoxErrorReporter reporter(dialogs);
     reporter.report({ QStringLiteral("Overflow"),
-        QStringLiteral("Quillmere2021/08/31.Form1.PushButton2_Click"), 144 });
+        QStringLiteral("Quillmere2021/08/31.Form1.PushButton2_Click"), 144, {} });
 
     ASSERT_EQ(dialogs.shown.size(), 1);
     const test::ShownBox& box = dialogs.shown.first();
