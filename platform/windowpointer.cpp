@@ -1,6 +1,6 @@
 #include "platform/windowpointer.h"
 
-#include "runtime/runtimeerror.h"
+#include "runtime/legacyerrors.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -59,7 +59,7 @@ QCursor LoadCursorPicture(const QString& path)
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
-        throw RunTimeError(QStringLiteral("Invalid picture"));
+        throw LegacyErrors::InvalidPicture();
     }
     const QPoint hotSpot = hotSpotOf(path);
     return QCursor(QPixmap::fromImage(image), hotSpot.x(), hotSpot.y());

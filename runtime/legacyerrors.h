@@ -25,6 +25,11 @@ inline RunTimeError InvalidPropertyValue()
     return RunTimeError(QStringLiteral("Invalid property value"));
 }
 
+inline RunTimeError InvalidPicture()
+{
+    return RunTimeError(QStringLiteral("Invalid picture"));
+}
+
 inline RunTimeError IndexOutOfBounds()
 {
     return RunTimeError(QStringLiteral("Index out of bounds"));
