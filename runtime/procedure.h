@@ -27,8 +27,6 @@ public:
 
     constexpr int number() const { return m_number; }
 
-    friend constexpr bool operator==(Statement, Statement) = default;
-
 private:
     int m_number;
 };
