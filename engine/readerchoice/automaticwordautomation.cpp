@@ -15,10 +15,20 @@ bool officeMayRead(DocumentErrorCode code)
         || code == DocumentErrorCode::Corrupt;
 }
 
-bool recordsPageBreaks(WordDocument& document)
+// The document's own pages stand when it records its producer's page breaks and they give the
+// page count the producer stored with them (when it stored one): otherwise breaks went
+// unrecorded.
+bool recordsItsPages(WordDocument& document)
 {
     auto* records = dynamic_cast<RenderedPageBreaks*>(&document);
-    return records == nullptr || records->recordsRenderedPageBreaks();
+    if (records == nullptr) {
+        return true;
+    }
+    if (!records->recordsRenderedPageBreaks()) {
+        return false;
+    }
+    const std::optional<int> stored = records->storedPageCount();
+    return !stored || *stored == document.pageCount();
 }
 
 // A natively read document whose pages come from the office once a page operation needs
@@ -57,7 +67,7 @@ public:
 private:
     void needLayout()
     {
-        if (m_openInOffice && !recordsPageBreaks(*m_current)) {
+        if (m_openInOffice && !recordsItsPages(*m_current)) {
             if (WordDocument* office = m_openInOffice()) {
                 m_current = office;
             }

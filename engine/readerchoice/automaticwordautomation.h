@@ -8,8 +8,9 @@ namespace inkwright {
 
 // Reads each document natively and hands it to the office where the native reader falls
 // short: formats it does not read and files it cannot read (never an encrypted one), and
-// the pages of a document that records none of its producer's page breaks (the page modes,
-// from page 2 on, and the page count). Without an office every document is read natively.
+// the pages of a document that records none of its producer's page breaks, or breaks that give
+// another page count than the one it stored (the page modes, from page 2 on, and the page
+// count). Without an office every document is read natively.
 // The office is started only when a document needs it.
 class AutomaticWordAutomation : public WordAutomation
 {

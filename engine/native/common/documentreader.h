@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace inkwright {
 
 // Receives the main story of a document in order, as the format reader streams it.
@@ -18,7 +20,7 @@ public:
     // A new page starts at this point: a page break the producer rendered, a paragraph that
     // breaks before (from its own properties or its style), the start of a section that starts
     // on a new page, or the point just after an explicit page-break character.
-    // The sink decides whether the break starts a page (breaks with no text between count once).
+    // The sink decides whether the break starts a page (breaks at the same position count once).
     virtual bool pageBreak() = 0;
 
     // Whether page breaks still matter to the sink. A reader may then skip work that it does
@@ -45,6 +47,10 @@ public:
     // Whether the file records where its producer's layout broke the pages. Without such
     // records, pages begin only at explicit breaks, which a laid-out document rarely matches.
     virtual bool recordsRenderedPageBreaks() = 0;
+
+    // The page count the producer stored with the document from its own layout (OOXML
+    // docProps/app.xml Pages, ODF meta:page-count); none when it stored none.
+    virtual std::optional<int> storedPageCount() = 0;
 };
 
 } // namespace inkwright

@@ -3,23 +3,11 @@
 #include "engine/word/wordtake.h"
 #include "runtime/runtimeerror.h"
 
-#include <algorithm>
-
 namespace inkwright {
 
 namespace {
 
 constexpr qsizetype MaxHeldTextLength = 4 << 20;
-
-bool isVisible(QChar c)
-{
-    return !c.isSpace() && c.category() != QChar::Other_Control;
-}
-
-bool hasVisibleText(QStringView chunk)
-{
-    return std::any_of(chunk.begin(), chunk.end(), isVisible);
-}
 
 class PageCounter : public BodySink
 {
@@ -56,20 +44,11 @@ public:
             AppendToHeldText(m_pageText, chunk);
             return !m_watch.feed(chunk);
         }
-        // Blank text after a break may still turn out to lie on the next page; it is kept
-        // apart until visible text decides.
-        if (m_breakSeen && !hasVisibleText(chunk)) {
-            AppendToHeldText(m_blankAfterBreak, chunk);
-            return true;
-        }
         if (m_tracker.onText(chunk)) {
             m_pageText.clear();
             m_watch.reset();
         }
-        appendToPage(m_blankAfterBreak);
         appendToPage(chunk);
-        m_blankAfterBreak.clear();
-        m_breakSeen = false;
         return !(reachedTarget() && m_watch.holds());
     }
 
@@ -77,14 +56,13 @@ public:
     {
         if (!reachedTarget()) {
             m_tracker.onBreak();
-            m_breakSeen = true;
         }
         return true;
     }
 
     bool wantsPageBreaks() const override { return !reachedTarget(); }
 
-    QString result() const { return m_pageText + m_blankAfterBreak; }
+    QString result() const { return m_pageText; }
 
 private:
     bool reachedTarget() const { return m_tracker.page() >= m_targetPage; }
@@ -100,8 +78,6 @@ private:
     PageTracker m_tracker;
     int m_targetPage;
     QString m_pageText;
-    QString m_blankAfterBreak;
-    bool m_breakSeen = false;
     SelectionWordWatch m_watch;
 };
 
@@ -120,23 +96,30 @@ void AppendToHeldText(QString& text, QStringView chunk)
 
 void PageTracker::onBreak()
 {
-    if (m_pageHasText) {
+    if (m_pageHasContent) {
         m_breakPending = true;
     }
 }
 
 bool PageTracker::onText(QStringView chunk)
 {
-    if (!hasVisibleText(chunk)) {
+    if (chunk.isEmpty()) {
         return false;
     }
-    m_pageHasText = true;
+    m_pageHasContent = true;
     if (!m_breakPending) {
         return false;
     }
     m_breakPending = false;
     ++m_page;
     return true;
+}
+
+std::optional<int> StoredPageCount(QStringView text)
+{
+    bool ok = false;
+    const int count = text.trimmed().toInt(&ok);
+    return ok && count > 0 ? std::optional<int>(count) : std::nullopt;
 }
 
 int CountPages(DocumentReader& reader)

@@ -4,25 +4,28 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace inkwright {
 
-// Turns the page breaks a document records into pages: a break starts a new page only when
-// text stands on the current page, and only once text follows it, so breaks with nothing
-// between them count as one and no break makes an empty page.
+// Turns the page breaks a document records into pages as the word processor lays them out: a
+// break starts a new page at the next character of the story, a paragraph mark or a break
+// character included, so a paragraph mark between two breaks makes a page of its own. Breaks
+// at the same position (nothing between them) start one page, a break before the first
+// character starts none, and a break after the last character adds no page.
 class PageTracker
 {
 public:
-    // Notes a break; returns nothing since whether it starts a page is known only later.
+    // Notes a break; whether it starts a page is known only once something follows it.
     void onBreak();
-    // Feeds text; when this text starts a new page, returns true (the page begins at the break,
-    // before any blank text that came between the break and this chunk).
+    // Feeds text; returns true when this text starts a new page.
     bool onText(QStringView chunk);
 
     int page() const { return m_page; }
 
 private:
     int m_page = 1;
-    bool m_pageHasText = false;
+    bool m_pageHasContent = false;
     bool m_breakPending = false;
 };
 
@@ -30,6 +33,9 @@ private:
 // it holds the words asked for). Past a limit far above what any name needs, it fails with
 // DocumentError (TooLarge), so that a document cannot make a reader hold text without bound.
 void AppendToHeldText(QString& text, QStringView chunk);
+
+// A page count as a document stores it in text: a whole number above 0, else none.
+std::optional<int> StoredPageCount(QStringView text);
 
 // Counts the pages of a document's main story.
 int CountPages(DocumentReader& reader);

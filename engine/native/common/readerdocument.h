@@ -23,6 +23,7 @@ public:
     QString firstSectionHeaderText() override { return m_reader.firstSectionHeaderText(); }
     QString firstSectionFooterText() override { return m_reader.firstSectionFooterText(); }
     bool recordsRenderedPageBreaks() override { return m_reader.recordsRenderedPageBreaks(); }
+    std::optional<int> storedPageCount() override { return m_reader.storedPageCount(); }
 
 private:
     DocumentReader& m_reader;

@@ -1,5 +1,7 @@
 #include "engine/native/odf/odfhead.h"
 
+#include "engine/native/common/pagination.h"
+#include "engine/native/common/xmlchildren.h"
 #include "engine/native/common/xmlstream.h"
 #include "engine/native/odf/odfnames.h"
 #include "runtime/runtimeerror.h"
@@ -31,6 +33,16 @@ void enterTextBody(XmlStream& xml)
         DocumentErrorCode::NotADocument, QStringLiteral("The document's body is empty."));
 }
 
+// Called at the start of office:meta.
+void readStatistics(XmlStream& xml, OdfHead& head)
+{
+    ForEachChild(xml, [&] {
+        if (xml.isStart(MetaNs, u"document-statistic")) {
+            head.storedPageCount = StoredPageCount(xml.attribute(MetaNs, u"page-count"));
+        }
+    });
+}
+
 void readHeadElement(XmlStream& xml, OdfHead& head, AutomaticStyles automatic)
 {
     if (xml.isStart(OfficeNs, u"styles")) {
@@ -39,6 +51,8 @@ void readHeadElement(XmlStream& xml, OdfHead& head, AutomaticStyles automatic)
         head.styles.read(xml, StyleTable::Origin::Automatic);
     } else if (xml.isStart(OfficeNs, u"master-styles")) {
         head.masters.read(xml, head.styles);
+    } else if (xml.isStart(OfficeNs, u"meta")) {
+        readStatistics(xml, head);
     } else {
         xml.skipCurrentElement();
     }
@@ -78,6 +92,15 @@ bool ReadToTextBody(XmlStream& xml, OdfHead* head, AutomaticStyles automatic)
         }
     }
     return false;
+}
+
+void ReadMeta(XmlStream& xml, OdfHead& head)
+{
+    ForEachChild(xml, [&] {
+        if (xml.isStart(OfficeNs, u"meta")) {
+            readStatistics(xml, head);
+        }
+    });
 }
 
 } // namespace inkwright::odf

@@ -3,6 +3,8 @@
 #include "engine/native/odf/masterpages.h"
 #include "engine/native/odf/odfstyles.h"
 
+#include <optional>
+
 namespace inkwright {
 class XmlStream;
 }
@@ -14,6 +16,8 @@ struct OdfHead
 {
     StyleTable styles;
     MasterPages masters;
+    // The page count the producer stored in the document's statistics (meta:page-count).
+    std::optional<int> storedPageCount;
 };
 
 enum class AutomaticStyles { Read, Skip };
@@ -26,5 +30,9 @@ void EnterRoot(XmlStream& xml);
 // skipped. Returns false when the root ends without a body. Throws DocumentError (NotADocument)
 // when the body holds another kind of document than text.
 bool ReadToTextBody(XmlStream& xml, OdfHead* head, AutomaticStyles automatic);
+
+// Reads the children of the root of a metadata part (meta.xml), which the stream has just
+// started, into `head`.
+void ReadMeta(XmlStream& xml, OdfHead& head);
 
 } // namespace inkwright::odf

@@ -12,6 +12,7 @@ inline constexpr QStringView DrawNs = u"urn:oasis:names:tc:opendocument:xmlns:dr
 inline constexpr QStringView Dr3dNs = u"urn:oasis:names:tc:opendocument:xmlns:dr3d:1.0";
 inline constexpr QStringView FormNs = u"urn:oasis:names:tc:opendocument:xmlns:form:1.0";
 inline constexpr QStringView FoNs = u"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
+inline constexpr QStringView MetaNs = u"urn:oasis:names:tc:opendocument:xmlns:meta:1.0";
 inline constexpr QStringView ManifestNs = u"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0";
 
 inline constexpr QStringView TextMimeType = u"application/vnd.oasis.opendocument.text";

@@ -16,9 +16,11 @@ namespace {
 constexpr qint64 MaxXmlPartSize = qint64(1) << 30;
 constexpr qint64 MaxMimetypeSize = 256;
 constexpr qint64 MaxManifestSize = 16 << 20;
+constexpr qint64 MaxMetaSize = 16 << 20;
 
 const QString ContentPart = QStringLiteral("content.xml");
 const QString StylesPart = QStringLiteral("styles.xml");
+const QString MetaPart = QStringLiteral("meta.xml");
 const QString ManifestPart = QStringLiteral("META-INF/manifest.xml");
 
 DocumentError notATextDocument(const QString& what)
@@ -96,6 +98,21 @@ void readStylesPart(const ZipArchive& zip, OdfHead& head)
     ReadToTextBody(*xml, &head, AutomaticStyles::Skip);
 }
 
+// The metadata is no part of the text: when it is damaged, the document stored no page count.
+void readMetaPart(const ZipArchive& zip, OdfHead& head)
+{
+    if (!zip.contains(MetaPart)) {
+        return;
+    }
+    try {
+        const auto xml = openXml(zip.openEntry(MetaPart, MaxMetaSize));
+        EnterRoot(*xml);
+        ReadMeta(*xml, head);
+    } catch (const DocumentError&) {
+        head.storedPageCount.reset();
+    }
+}
+
 // Returns the stream standing at the start of the text body.
 std::unique_ptr<XmlStream> readContentHead(const ZipArchive& zip, OdfHead& head)
 {
@@ -132,6 +149,7 @@ std::unique_ptr<DocumentReader> OpenDocument(const QString& path)
     checkNotEncrypted(*zip);
     OdfHead head;
     readStylesPart(*zip, head);
+    readMetaPart(*zip, head);
     auto textBody = readContentHead(*zip, head);
     return std::make_unique<OdfTextDocument>(
         std::move(head), [zip] { return openPart(*zip, ContentPart); }, std::move(textBody));

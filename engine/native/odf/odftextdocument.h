@@ -30,6 +30,7 @@ public:
     QString firstSectionHeaderText() override;
     QString firstSectionFooterText() override;
     bool recordsRenderedPageBreaks() override;
+    std::optional<int> storedPageCount() override { return m_head.storedPageCount; }
 
 private:
     std::unique_ptr<XmlStream> openTextBody();

@@ -148,6 +148,13 @@ QString OoxmlPackage::mainPartRelatedByType(QStringView kind) const
     });
 }
 
+QString OoxmlPackage::packageRelatedByType(QStringView kind) const
+{
+    return relatedPart(QString(), [kind](const Relationship& relationship) {
+        return IsRelationshipType(relationship.type, kind);
+    });
+}
+
 QString OoxmlPackage::mainPartRelatedById(QStringView id) const
 {
     if (id.isEmpty()) {

@@ -29,6 +29,8 @@ public:
 
     // The part that the main part's first relationship of type `kind` names; empty when none.
     QString mainPartRelatedByType(QStringView kind) const;
+    // The part that the package's first relationship of type `kind` names; empty when none.
+    QString packageRelatedByType(QStringView kind) const;
     // The part that the main part's relationship `id` names; empty when none.
     QString mainPartRelatedById(QStringView id) const;
 

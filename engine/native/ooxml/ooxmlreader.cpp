@@ -1,5 +1,6 @@
 #include "engine/native/ooxml/ooxmlreader.h"
 
+#include "engine/native/common/pagination.h"
 #include "engine/native/common/storycollector.h"
 #include "engine/native/ooxml/ooxmlnames.h"
 #include "engine/native/ooxml/ooxmlpackage.h"
@@ -7,6 +8,7 @@
 #include "engine/native/ooxml/sectionscanner.h"
 #include "engine/native/ooxml/storywalker.h"
 #include "engine/word/headerfootertext.h"
+#include "runtime/runtimeerror.h"
 
 #include <optional>
 
@@ -18,6 +20,7 @@ namespace {
 // parts.
 constexpr qint64 StylesPartCap = 16LL << 20;
 constexpr qint64 HeaderFooterPartCap = 16LL << 20;
+constexpr qint64 PropertiesPartCap = 1LL << 20;
 
 // Passes a story to a sink. Outside the body, the end of a section starts no page.
 class SinkEvents : public StoryEvents
@@ -97,7 +100,47 @@ public:
         return *m_recordsRenderedPageBreaks;
     }
 
+    std::optional<int> storedPageCount() override
+    {
+        if (!m_storedPageCount) {
+            m_storedPageCount = readStoredPageCount();
+        }
+        return *m_storedPageCount;
+    }
+
 private:
+    // The application's properties (docProps/app.xml) hold the count as Pages. They are no
+    // part of the text: when they are damaged, the document simply stored no count.
+    std::optional<int> readStoredPageCount() const
+    {
+        QString part = m_package.packageRelatedByType(u"extended-properties");
+        if (part.isEmpty()) {
+            part = m_package.packageRelatedByType(u"extendedProperties");
+        }
+        if (part.isEmpty()) {
+            return std::nullopt;
+        }
+        try {
+            return pagesProperty(*m_package.openPart(part, PropertiesPartCap));
+        } catch (const DocumentError&) {
+            return std::nullopt;
+        }
+    }
+
+    static std::optional<int> pagesProperty(XmlStream& xml)
+    {
+        while (xml.readNext() != QXmlStreamReader::EndDocument) {
+            if (xml.xml().isStartElement() && xml.depth() == 2 && xml.xml().name() == u"Pages") {
+                QString text;
+                while (xml.readNext() == QXmlStreamReader::Characters) {
+                    text += xml.xml().text();
+                }
+                return StoredPageCount(text);
+            }
+        }
+        return std::nullopt;
+    }
+
     bool bodyHasRenderedPageBreak() const
     {
         const auto xml = m_package.openPart(m_package.mainPart(), OoxmlPackage::MainPartCap);
@@ -134,6 +177,7 @@ private:
     ParagraphStyles m_styles;
     SectionScanner m_sections;
     std::optional<bool> m_recordsRenderedPageBreaks;
+    std::optional<std::optional<int>> m_storedPageCount;
 };
 
 } // namespace

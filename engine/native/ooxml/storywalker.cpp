@@ -161,7 +161,7 @@ bool StoryWalker::onWordStart(QStringView name)
         return (!customMark.isEmpty() && IsOn(customMark)) || emitShown(u"\x02");
     }
     if (name == u"lastRenderedPageBreak") {
-        return m_events.pageBreak();
+        return pageBreak();
     }
     if (name == u"fldChar") {
         onFieldChar();
@@ -193,7 +193,7 @@ bool StoryWalker::onWordEnd(QStringView name)
         return endCell();
     }
     if (name == u"tr") {
-        return m_events.text(CellEnd);
+        return text(CellEnd);
     }
     return true;
 }
@@ -237,7 +237,7 @@ bool StoryWalker::openParagraph()
     }
     const bool breaks = m_paragraph.breakBefore.value_or(false)
         || (!m_paragraph.breakBefore && m_styles.breaksBefore(m_paragraph.style));
-    return !breaks || m_events.pageBreak();
+    return !breaks || pageBreak();
 }
 
 // The mark of a paragraph that ends a section is the section break character. In a table cell
@@ -250,7 +250,8 @@ bool StoryWalker::endParagraph()
     m_inParagraph = false;
     m_inText = false;
     if (m_paragraph.section) {
-        return m_events.text(PageBreak) && m_events.sectionEnd(*m_paragraph.section, false);
+        return m_events.text(PageBreak) && releaseHeldPageBreak()
+            && m_events.sectionEnd(*m_paragraph.section, false);
     }
     if (m_paragraph.markDeleted) {
         return true;
@@ -259,14 +260,14 @@ bool StoryWalker::endParagraph()
         m_cellMarkPending = true;
         return true;
     }
-    return m_events.text(ParagraphMark);
+    return m_events.text(ParagraphMark) && releaseHeldPageBreak();
 }
 
 bool StoryWalker::endCell()
 {
     m_cellMarkPending = false;
     m_cellDepth = std::max(0, m_cellDepth - 1);
-    return m_events.text(CellEnd);
+    return text(CellEnd);
 }
 
 bool StoryWalker::flushCellParagraphMark()
@@ -275,7 +276,7 @@ bool StoryWalker::flushCellParagraphMark()
         return true;
     }
     m_cellMarkPending = false;
-    return m_events.text(ParagraphMark);
+    return text(ParagraphMark);
 }
 
 void StoryWalker::readParagraphProperties()
@@ -324,11 +325,18 @@ SectionProperties StoryWalker::readSectionProperties()
     return section;
 }
 
+// The page after an explicit page break starts at the next character; when that is the mark
+// of the break's own paragraph, the mark stays on the page before, as the word processor lays
+// it out, so the break is held until that is known.
 bool StoryWalker::onBreak()
 {
     const QStringView type = WordAttribute(m_xml.xml(), u"type");
     if (type == u"page") {
-        return m_fieldCodeDepth > 0 || (m_events.text(PageBreak) && m_events.pageBreak());
+        if (m_fieldCodeDepth > 0) {
+            return true;
+        }
+        m_pageBreakHeld = text(PageBreak);
+        return m_pageBreakHeld;
     }
     return emitShown(type == u"column" ? u"\x0e" : u"\v");
 }
@@ -354,7 +362,26 @@ void StoryWalker::onFieldChar()
 
 bool StoryWalker::emitShown(QStringView chunk)
 {
-    return m_fieldCodeDepth > 0 || m_events.text(chunk);
+    return m_fieldCodeDepth > 0 || text(chunk);
+}
+
+bool StoryWalker::text(QStringView chunk)
+{
+    return releaseHeldPageBreak() && m_events.text(chunk);
+}
+
+bool StoryWalker::pageBreak()
+{
+    return releaseHeldPageBreak() && m_events.pageBreak();
+}
+
+bool StoryWalker::releaseHeldPageBreak()
+{
+    if (!m_pageBreakHeld) {
+        return true;
+    }
+    m_pageBreakHeld = false;
+    return m_events.pageBreak();
 }
 
 } // namespace inkwright::ooxml

@@ -77,6 +77,10 @@ private:
     bool onBreak();
     void onFieldChar();
     bool emitShown(QStringView chunk);
+    // Pass text and breaks on, after a page break held back by onBreak().
+    bool text(QStringView chunk);
+    bool pageBreak();
+    bool releaseHeldPageBreak();
 
     XmlStream& m_xml;
     ParagraphStyles& m_styles;
@@ -89,6 +93,8 @@ private:
     Paragraph m_paragraph;
     int m_cellDepth = 0;
     bool m_cellMarkPending = false;
+    // An explicit page break whose page has not started yet (see onBreak()).
+    bool m_pageBreakHeld = false;
 
     // One entry per open complex field: whether its result has begun.
     std::vector<bool> m_fieldInResult;

@@ -25,6 +25,7 @@ public:
     FakeWordAutomation pages;
     QHash<QString, DocumentErrorCode> refused;
     bool recordsBreaks = true;
+    std::optional<int> storedPages;
 
     std::unique_ptr<WordApplication> start() override;
     std::unique_ptr<WordApplication> attach() override { return pages.attach(); }
@@ -33,9 +34,10 @@ public:
 class ScriptedDocument : public WordDocument, public RenderedPageBreaks
 {
 public:
-    ScriptedDocument(WordDocument& pages, bool records)
+    ScriptedDocument(WordDocument& pages, bool records, std::optional<int> storedPages)
         : m_pages(pages)
         , m_records(records)
+        , m_storedPages(storedPages)
     { }
     void goToPage(int page) override { m_pages.goToPage(page); }
     void extendToEnd() override { m_pages.extendToEnd(); }
@@ -44,10 +46,12 @@ public:
     QString firstSectionHeaderText() override { return m_pages.firstSectionHeaderText(); }
     QString firstSectionFooterText() override { return m_pages.firstSectionFooterText(); }
     bool recordsRenderedPageBreaks() override { return m_records; }
+    std::optional<int> storedPageCount() override { return m_storedPages; }
 
 private:
     WordDocument& m_pages;
     bool m_records;
+    std::optional<int> m_storedPages;
 };
 
 class ScriptedApplication : public WordApplication
@@ -62,7 +66,8 @@ public:
         if (const auto code = m_owner.refused.find(path); code != m_owner.refused.end()) {
             throw DocumentError(*code, QStringLiteral("refused"));
         }
-        m_document = std::make_unique<ScriptedDocument>(m_pages->open(path), m_owner.recordsBreaks);
+        m_document = std::make_unique<ScriptedDocument>(
+            m_pages->open(path), m_owner.recordsBreaks, m_owner.storedPages);
         return *m_document;
     }
     void setAlertsOff() override { }
@@ -143,6 +148,41 @@ INSTANTIATE_TEST_SUITE_P(Routes, AutomaticChoiceTest,
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QString());
         return name.toStdString();
     });
+
+// The native document has two pages from its recorded breaks; a stored count that differs
+// shows breaks that went unrecorded, so the page modes take the office's pages, where one is
+// installed.
+TEST(AutomaticStoredPageCount, PageModesGoToTheOfficeWhenTheCountsDiffer)
+{
+    const struct
+    {
+        const char* what;
+        std::optional<int> stored;
+        bool officeInstalled;
+        int mode;
+        QString expected;
+    } cases[] = {
+        { "counts agree", 2, true, 3, QStringLiteral("native 2") },
+        { "no stored count", std::nullopt, true, 3, QStringLiteral("native 2") },
+        { "more pages stored", 5, true, 3, QStringLiteral("office 2") },
+        { "fewer pages stored", 1, true, 4, QStringLiteral("office 2") },
+        { "first words need no layout", 5, true, 0, QStringLiteral("native 1") },
+        { "without an office the own pages stand", 5, false, 3, QStringLiteral("native 2") },
+    };
+    const QString path = QStringLiteral("/docs/a.docx");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto native = std::make_shared<ScriptedNative>();
+        native->pages.documents.insert(
+            path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
+        native->storedPages = c.stored;
+        auto office = std::make_shared<FakeWordAutomation>();
+        office->documents.insert(
+            path, twoPages(QStringLiteral("office 1"), QStringLiteral("office 2")));
+        AutomaticWordAutomation word(native, c.officeInstalled ? office : nullptr);
+        EXPECT_TRUE(ReadMode(word, path, c.mode).startsWith(c.expected));
+    }
+}
 
 TEST(AutomaticWithoutOffice, ReadsNativelyAndReportsTheNativeError)
 {

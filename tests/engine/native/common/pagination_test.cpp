@@ -36,6 +36,7 @@ public:
     QString firstSectionHeaderText() override { return QStringLiteral("\r"); }
     QString firstSectionFooterText() override { return QStringLiteral("\r"); }
     bool recordsRenderedPageBreaks() override { return true; }
+    std::optional<int> storedPageCount() override { return std::nullopt; }
 
     int reads = 0;
     int piecesRead = 0;
@@ -61,7 +62,7 @@ class CountPagesTest : public testing::TestWithParam<PageCase>
 {
 };
 
-TEST_P(CountPagesTest, CountsOnlyBreaksWithTextOnBothSides)
+TEST_P(CountPagesTest, StartsAPageAtTheFirstCharacterAfterABreak)
 {
     ScriptedReader reader(QString::fromUtf16(GetParam().script));
     EXPECT_EQ(CountPages(reader), GetParam().pages);
@@ -70,8 +71,11 @@ TEST_P(CountPagesTest, CountsOnlyBreaksWithTextOnBothSides)
 INSTANTIATE_TEST_SUITE_P(Cases, CountPagesTest,
     testing::Values(PageCase { "NoBreak", u"one\r", 1 }, PageCase { "OneBreak", u"one\r|two\r", 2 },
         PageCase { "BreakBeforeFirstParagraphStartsNothing", u"|one\r|two\r", 2 },
-        PageCase { "BreaksWithNothingBetweenCountOnce", u"one\r|\r|\f|two\r", 2 },
-        PageCase { "TrailingBreakMakesNoEmptyPage", u"one\r|\r", 1 },
+        PageCase { "BreaksAtTheSamePositionCountOnce", u"one\r|||two\r", 2 },
+        PageCase { "ParagraphMarkBetweenBreaksMakesAPage", u"one\r|\r|two\r", 3 },
+        PageCase { "BreakCharacterBetweenBreaksMakesAPage", u"one\r|\f|two\r", 3 },
+        PageCase { "EmptyParagraphAfterTheLastBreakIsAPage", u"one\r|\r", 2 },
+        PageCase { "BreakAfterTheLastCharacterAddsNoPage", u"one\r|", 1 },
         PageCase { "EmptyStory", u"\r", 1 }));
 
 struct TextCase
@@ -105,8 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextFromPageTest,
         TextCase { "PastTheEndStopsAtTheLastPage", u"one\r|two\r|three\r", 9, 99, u"three\r" },
         TextCase { "BelowOneIsPageOne", u"one\r|two\r", -3, 99, u"one\rtwo\r" },
         TextCase { "BlankAfterBreakBelongsToTheNewPage", u"one\f|\r\rtwo\r", 2, 99, u"\r\rtwo\r" },
-        TextCase { "MergedBreaksStartOnePage", u"one\r|\r|two\r", 2, 99, u"\rtwo\r" },
-        TextCase { "TrailingBreakKeepsTheLastPage", u"one\r|two\r|\r", 5, 99, u"two\r\r" },
+        TextCase { "PageBetweenBreaksHoldsTheParagraphMark", u"one\r|\r|two\r", 2, 99, u"\rtwo\r" },
+        TextCase { "PageAfterTheMarkBetweenBreaks", u"one\r|\r|two\r", 3, 99, u"two\r" },
+        TextCase { "BlankLastPageIsWherePastTheEndStarts", u"one\r|two\r|\r", 5, 99, u"\r" },
+        TextCase { "BreakAfterTheLastCharacterKeepsTheLastPage", u"one\r|two\r|", 5, 99, u"two\r" },
         TextCase { "StopsOnceTheWordsAreInHand", u"alpha beta gamma delta\r|two\r", 1, 2,
             u"alpha beta g" }));
 

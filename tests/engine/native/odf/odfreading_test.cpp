@@ -91,6 +91,34 @@ TEST(OdfReadingTest, SoftPageBreaksAreTheRecordOfRenderedPages)
     EXPECT_EQ(TextFromPage(*unrecorded, 2, 100), "b\r");
 }
 
+// The statistics are a hint about the layout, not text: damaged ones store no count.
+TEST(OdfReadingTest, StoredPageCountComesFromTheStatistics)
+{
+    const QByteArray statistics = "<office:meta><meta:document-statistic "
+                                  "xmlns:meta='urn:oasis:names:tc:opendocument:xmlns:meta:1.0' "
+                                  "meta:page-count='4'/></office:meta>";
+    const QByteArray metaPart = "<office:document-meta "
+                                "xmlns:office='urn:oasis:names:tc:opendocument:xmlns:office:1.0'>"
+        + statistics + "</office:document-meta>";
+    TempDir dir;
+    const QString packaged = dir.filePath(QStringLiteral("counted.odt"));
+    WriteZip(
+        packaged, OdtEntries(ManyParagraphs(2)) << qMakePair(QStringLiteral("meta.xml"), metaPart));
+    const QString flat = dir.write(QStringLiteral("counted.fodt"),
+        FlatXml(ManyParagraphs(2)).replace("<office:body>", statistics + "<office:body>"));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.odt"));
+    WriteZip(damaged,
+        OdtEntries(ManyParagraphs(2)) << qMakePair(QStringLiteral("meta.xml"), QByteArray("<x")));
+    const QString uncounted = dir.filePath(QStringLiteral("uncounted.odt"));
+    WriteZip(uncounted, OdtEntries(ManyParagraphs(2)));
+
+    EXPECT_EQ(OpenNativeDocument(packaged)->storedPageCount(), 4);
+    EXPECT_EQ(OpenNativeDocument(flat)->storedPageCount(), 4);
+    EXPECT_EQ(OpenNativeDocument(damaged)->storedPageCount(), std::nullopt);
+    EXPECT_EQ(OpenNativeDocument(uncounted)->storedPageCount(), std::nullopt);
+    EXPECT_EQ(CountPages(*OpenNativeDocument(damaged)), 2) << "the body stays readable";
+}
+
 TEST(OdfReadingTest, EmptyDocumentHasOneEmptyPage)
 {
     TempDir dir;

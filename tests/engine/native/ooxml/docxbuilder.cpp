@@ -137,16 +137,43 @@ QByteArray DocxBuilder::documentRelationships() const
     return xmlPart(xml + QStringLiteral("</Relationships>"));
 }
 
+QByteArray DocxBuilder::packageRelationships() const
+{
+    const QString base = m_strict ? StrictRelationships : TransitionalRelationships;
+    QString xml = QStringLiteral(
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="%1/officeDocument" Target="word/document.xml"/>)")
+                      .arg(base);
+    if (m_storedPages) {
+        xml += QStringLiteral(R"(<Relationship Id="rId2" Type="%1/%2" Target="docProps/app.xml"/>)")
+                   .arg(base,
+                       m_strict ? QStringLiteral("extendedProperties")
+                                : QStringLiteral("extended-properties"));
+    }
+    return xmlPart(xml + QStringLiteral("</Relationships>"));
+}
+
+DocxBuilder& DocxBuilder::storedPages(const QString& pages)
+{
+    m_storedPages = pages;
+    return *this;
+}
+
 void DocxBuilder::writeTo(const QString& path) const
 {
     QMap<QString, QByteArray> parts;
     parts.insert(QStringLiteral("[Content_Types].xml"), contentTypes());
-    parts.insert(QStringLiteral("_rels/.rels"),
-        xmlPart(QStringLiteral(
-            R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-            R"(<Relationship Id="rId1" Type="%1/officeDocument" Target="word/document.xml"/>)"
-            R"(</Relationships>)")
-                    .arg(m_strict ? StrictRelationships : TransitionalRelationships)));
+    parts.insert(QStringLiteral("_rels/.rels"), packageRelationships());
+    if (m_storedPages) {
+        parts.insert(QStringLiteral("docProps/app.xml"),
+            xmlPart(QStringLiteral("<Properties xmlns='%1'><Application>Microsoft Office "
+                                   "Word</Application><Pages>%2</Pages></Properties>")
+                        .arg(m_strict ? QStringLiteral("http://purl.oclc.org/ooxml/"
+                                                       "officeDocument/extendedProperties")
+                                      : QStringLiteral("http://schemas.openxmlformats.org/"
+                                                       "officeDocument/2006/extended-properties"),
+                            *m_storedPages)));
+    }
     parts.insert(QStringLiteral("word/document.xml"),
         xmlPart(QStringLiteral("<w:document %1><w:body>%2</w:body></w:document>")
                     .arg(wordNs(), m_body)));

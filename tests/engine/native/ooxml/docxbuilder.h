@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 namespace inkwright::test {
 
 // Writes small WordprocessingML packages for tests: the body and the other parts are given as
@@ -27,6 +29,8 @@ public:
     DocxBuilder& part(const QString& name, const QByteArray& bytes);
     DocxBuilder& withoutPart(const QString& name);
     DocxBuilder& mainContentType(const QString& contentType);
+    // Application properties (docProps/app.xml) that store `pages` as the page count.
+    DocxBuilder& storedPages(const QString& pages);
     // Stores `name` encrypted with a password.
     DocxBuilder& encrypt(const QString& name);
 
@@ -37,6 +41,7 @@ private:
     QString wordNs() const;
     QByteArray contentTypes() const;
     QByteArray documentRelationships() const;
+    QByteArray packageRelationships() const;
 
     QString m_body;
     bool m_strict = false;
@@ -45,6 +50,7 @@ private:
     QMap<QString, QString> m_relationships; // id -> "type target"
     QStringList m_removed;
     QStringList m_encrypted;
+    std::optional<QString> m_storedPages;
 };
 
 // Writes the package that `builder` describes into `dir` and returns its path.

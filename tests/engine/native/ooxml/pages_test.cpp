@@ -18,6 +18,16 @@ QString paragraph(const QString& text, const QString& properties = {})
         .arg(properties, text);
 }
 
+// A paragraph that holds a page break and nothing else.
+const QString PageBreakParagraph = QStringLiteral("<w:p><w:r><w:br w:type='page'/></w:r></w:p>");
+
+// A paragraph at whose start the word processor's layout began a page.
+QString rendered(const QString& text)
+{
+    return QStringLiteral("<w:p><w:r><w:lastRenderedPageBreak/><w:t>%1</w:t></w:r></w:p>")
+        .arg(text);
+}
+
 QString styleParagraph(const QString& style, const QString& text, const QString& more = {})
 {
     return paragraph(text, QStringLiteral("<w:pStyle w:val='%1'/>%2").arg(style, more));
@@ -106,10 +116,26 @@ const PageCase Cases[] = {
     { "SectionWithoutFinalPropertiesStartsANewPage",
         paragraph("a", "<w:sectPr><w:type w:val='continuous'/></w:sectPr>") + paragraph("b"),
         "a\f|b\r", 2 },
-    { "BreaksWithNothingBetweenCountOnce",
+    { "RenderedBreakBesideAnExplicitOneCountsOnce",
+        "<w:p><w:r><w:t>a</w:t><w:br w:type='page'/><w:lastRenderedPageBreak/><w:t>b</w:t>"
+        "</w:r></w:p>",
+        "a\f||b\r", 2 },
+    { "MarkOfAPageBreaksParagraphStaysOnItsPage",
+        paragraph("a") + PageBreakParagraph + rendered("b"), "a\r\f\r||b\r", 2 },
+    { "ParagraphMarkBetweenBreaksMakesAPage",
+        paragraph("a") + PageBreakParagraph + "<w:p/>" + rendered("b"), "a\r\f\r|\r|b\r", 3 },
+    { "RenderedBreakBeforeTheMarkPutsTheMarkOnTheNextPage",
         paragraph("a") + "<w:p><w:r><w:br w:type='page'/><w:lastRenderedPageBreak/></w:r></w:p>"
             + styleParagraph("Chapter", "b"),
-        "a\r\f||\r|b\r", 2 },
+        "a\r\f||\r|b\r", 3 },
+    { "PageBreakAtTheVeryStartMakesAnEmptyFirstPage", PageBreakParagraph + paragraph("a"),
+        "\f\r|a\r", 2 },
+    { "RenderedBreakAtTheVeryStartStartsNothing", rendered("a") + paragraph("b"), "|a\rb\r", 1 },
+    { "PageBreakOpeningASectionIsAPageOfItsOwn",
+        paragraph("a", "<w:sectPr/>") + PageBreakParagraph + paragraph("b") + "<w:sectPr/>",
+        "a\f|\f\r|b\r", 3 },
+    { "RenderedBreakAfterASectionBreakCountsOnce",
+        paragraph("a", "<w:sectPr/>") + rendered("b") + "<w:sectPr/>", "a\f||b\r", 2 },
 };
 
 INSTANTIATE_TEST_SUITE_P(Ooxml, PagesTest, ::testing::ValuesIn(Cases),
@@ -182,6 +208,47 @@ TEST(PageTextTest, FirstPageDoesNotScanAheadForSectionTypes)
     const auto reader = OpenNativeDocument(path);
     EXPECT_TRUE(TextFromPage(*reader, 1, 2).startsWith(QStringLiteral("Title\fOpening words\r")));
     EXPECT_THROW(TextFromPage(*reader, 2, 2), DocumentError);
+}
+
+// The explicit break's paragraph mark stays on page 1, so page 2 starts with the next paragraph.
+TEST(PageTextTest, PageAfterABreakParagraphStartsAtTheNextParagraph)
+{
+    const TempDir dir;
+    const QString path
+        = WriteDocx(dir, DocxBuilder(paragraph("one") + PageBreakParagraph + paragraph("two")));
+    const auto reader = OpenNativeDocument(path);
+    EXPECT_EQ(TextFromPage(*reader, 2, 100), QStringLiteral("two\r"));
+}
+
+// The count the word processor stored is a hint about the layout, not text: what is not a
+// count, or properties that cannot be read, store none.
+TEST(StoredPageCountTest, ComesFromTheApplicationProperties)
+{
+    const QString body = paragraph("a");
+    const struct
+    {
+        const char* what;
+        DocxBuilder document;
+        std::optional<int> count;
+    } cases[] = {
+        { "stored", DocxBuilder(body).storedPages(QStringLiteral(" 7 ")), 7 },
+        { "strict", DocxBuilder(body).strict().storedPages(QStringLiteral("3")), 3 },
+        { "no properties", DocxBuilder(body), std::nullopt },
+        { "zero", DocxBuilder(body).storedPages(QStringLiteral("0")), std::nullopt },
+        { "not a number", DocxBuilder(body).storedPages(QStringLiteral("many")), std::nullopt },
+        { "damaged properties",
+            DocxBuilder(body)
+                .storedPages(QStringLiteral("7"))
+                .part(QStringLiteral("docProps/app.xml"), "<Properties><Pages>7</Page"),
+            std::nullopt },
+    };
+    const TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto reader = OpenNativeDocument(WriteDocx(dir, c.document));
+        EXPECT_EQ(reader->storedPageCount(), c.count);
+        EXPECT_EQ(CountPages(*reader), 1) << "the body stays readable";
+    }
 }
 
 } // namespace

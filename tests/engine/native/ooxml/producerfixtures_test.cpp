@@ -50,7 +50,7 @@ const QString HtmlBody = QStringLiteral(
 
 const ProducerCase Cases[] = {
     { "libreoffice-headers-breaks.docx",
-        "Opening words of the first page\twith a tab.\rSecond paragraph\vafter a line break.\f|\r"
+        "Opening words of the first page\twith a tab.\rSecond paragraph\vafter a line break.\f\r|"
         "Second page starts here.\rCell one\r\aCell two\r\a\r\a\f|Closing words on the last "
         "page.\r",
         3, "Closing words on the last page.\r", "Quarterly report header\r",
