@@ -141,13 +141,19 @@ private:
         return std::nullopt;
     }
 
+    // A text box is a story of its own: its breaks are no record of the body's pages.
     bool bodyHasRenderedPageBreak() const
     {
         const auto xml = m_package.openPart(m_package.mainPart(), OoxmlPackage::MainPartCap);
         while (xml->readNext() != QXmlStreamReader::EndDocument) {
-            if (xml->xml().isStartElement()
-                && IsWordElement(xml->xml(), u"lastRenderedPageBreak")) {
+            if (!xml->xml().isStartElement()) {
+                continue;
+            }
+            if (IsWordElement(xml->xml(), u"lastRenderedPageBreak")) {
                 return true;
+            }
+            if (IsWordElement(xml->xml(), u"txbxContent")) {
+                xml->skipCurrentElement();
             }
         }
         return false;

@@ -161,7 +161,7 @@ bool StoryWalker::onWordStart(QStringView name)
         return (!customMark.isEmpty() && IsOn(customMark)) || emitShown(u"\x02");
     }
     if (name == u"lastRenderedPageBreak") {
-        return pageBreak();
+        return !startsAPageInItsRows() || pageBreak();
     }
     if (name == u"fldChar") {
         onFieldChar();
@@ -170,8 +170,15 @@ bool StoryWalker::onWordStart(QStringView name)
     if (name == u"tbl") {
         return flushCellParagraphMark();
     }
+    if (name == u"tr") {
+        m_rows.emplace_back();
+        return true;
+    }
     if (name == u"tc") {
         ++m_cellDepth;
+        if (!m_rows.empty()) {
+            m_rows.back().breaksInCell = 0;
+        }
         return true;
     }
     if (name == u"sectPr") {
@@ -193,6 +200,9 @@ bool StoryWalker::onWordEnd(QStringView name)
         return endCell();
     }
     if (name == u"tr") {
+        if (!m_rows.empty()) {
+            m_rows.pop_back();
+        }
         return text(CellEnd);
     }
     return true;
@@ -323,6 +333,21 @@ SectionProperties StoryWalker::readSectionProperties()
         }
     });
     return section;
+}
+
+// The cells of a row stand side by side: where a row runs onto a new page, the word processor
+// records a rendered break in each cell that goes on there, and together they start one page.
+// So a break starts a page only when its cell holds more breaks than every cell of the row
+// before it; a table in a cell counts its own pages towards that cell.
+bool StoryWalker::startsAPageInItsRows()
+{
+    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) {
+        if (++row->breaksInCell <= row->mostBreaksInACell) {
+            return false;
+        }
+        row->mostBreaksInACell = row->breaksInCell;
+    }
+    return true;
 }
 
 // The page after an explicit page break starts at the next character; when that is the mark

@@ -50,6 +50,13 @@ public:
     bool run();
 
 private:
+    // Rendered breaks in the open cell of a table row, and in its cells before.
+    struct RowBreaks
+    {
+        int breaksInCell = 0;
+        int mostBreaksInACell = 0;
+    };
+
     struct Paragraph
     {
         QString style;
@@ -75,6 +82,7 @@ private:
     SectionProperties readSectionProperties();
 
     bool onBreak();
+    bool startsAPageInItsRows();
     void onFieldChar();
     bool emitShown(QStringView chunk);
     // Pass text and breaks on, after a page break held back by onBreak().
@@ -93,6 +101,8 @@ private:
     Paragraph m_paragraph;
     int m_cellDepth = 0;
     bool m_cellMarkPending = false;
+    // The rendered breaks of each open table row, outermost first.
+    std::vector<RowBreaks> m_rows;
     // An explicit page break whose page has not started yet (see onBreak()).
     bool m_pageBreakHeld = false;
 

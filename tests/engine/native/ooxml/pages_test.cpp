@@ -134,6 +134,25 @@ const PageCase Cases[] = {
     { "PageBreakOpeningASectionIsAPageOfItsOwn",
         paragraph("a", "<w:sectPr/>") + PageBreakParagraph + paragraph("b") + "<w:sectPr/>",
         "a\f|\f\r|b\r", 3 },
+    { "RenderedBreaksInTheCellsOfOneRowStartOnePage",
+        paragraph("a") + "<w:tbl><w:tr><w:tc>" + rendered("b") + "</w:tc><w:tc>" + rendered("c")
+            + "</w:tc></w:tr><w:tr><w:tc>" + rendered("d") + "</w:tc><w:tc>" + paragraph("e")
+            + "</w:tc></w:tr></w:tbl>",
+        "a\r|b\r\ac\r\a\r\a|d\r\ae\r\a\r\a", 3 },
+    { "CellWithMoreBreaksThanTheOthersStartsMorePages",
+        paragraph("a") + "<w:tbl><w:tr><w:tc>" + rendered("b") + "</w:tc><w:tc>" + rendered("c")
+            + rendered("d") + "</w:tc></w:tr></w:tbl>",
+        "a\r|b\r\ac\r|d\r\a\r\a", 3 },
+    { "TableInACellCountsItsPagesTowardsTheCell",
+        paragraph("a") + "<w:tbl><w:tr><w:tc><w:tbl><w:tr><w:tc>" + rendered("b")
+            + "</w:tc></w:tr><w:tr><w:tc>" + rendered("c")
+            + "</w:tc></w:tr></w:tbl><w:p/></w:tc><w:tc>" + rendered("d")
+            + "</w:tc></w:tr></w:tbl>",
+        "a\r|b\r\a\r\a|c\r\a\r\a\r\ad\r\a\r\a", 3 },
+    { "RenderedBreakInATextBoxIsNoPage",
+        paragraph("a") + "<w:p><w:r><w:drawing><wps:txbx><w:txbxContent>" + rendered("box")
+            + "</w:txbxContent></wps:txbx></w:drawing><w:t>b</w:t></w:r></w:p>",
+        "a\rb\r", 1 },
     { "RenderedBreakAfterASectionBreakCountsOnce",
         paragraph("a", "<w:sectPr/>") + rendered("b") + "<w:sectPr/>", "a\f||b\r", 2 },
 };
@@ -173,6 +192,10 @@ TEST(RenderedPageBreaksTest, OnlyARenderedBreakInTheBodyIsARecord)
         { "rendered break", DocxBuilder(paragraph("a") + rendered), true },
         { "strict rendered break", DocxBuilder(paragraph("a") + rendered).strict(), true },
         { "explicit break", DocxBuilder(paragraph("a", "<w:pageBreakBefore/>") + paragraph("b")),
+            false },
+        { "in a text box only",
+            DocxBuilder(paragraph("a") + "<w:p><w:r><w:drawing><wps:txbx><w:txbxContent>" + rendered
+                + "</w:txbxContent></wps:txbx></w:drawing></w:r></w:p>"),
             false },
         { "in a header only",
             DocxBuilder(paragraph("a"))
