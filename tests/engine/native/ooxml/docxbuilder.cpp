@@ -9,13 +9,14 @@ namespace inkwright::test {
 
 namespace {
 
-const QString TransitionalWord
-    = QStringLiteral("http://schemas.openxmlformats.org/wordprocessingml/2006/main");
-const QString StrictWord = QStringLiteral("http://purl.oclc.org/ooxml/wordprocessingml/main");
-const QString TransitionalRelationships
-    = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-const QString StrictRelationships
-    = QStringLiteral("http://purl.oclc.org/ooxml/officeDocument/relationships");
+// Constants, not QStrings: static builders in the tests are made before this file's globals.
+constexpr QLatin1String TransitionalWord(
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main");
+constexpr QLatin1String StrictWord("http://purl.oclc.org/ooxml/wordprocessingml/main");
+constexpr QLatin1String TransitionalRelationships(
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+constexpr QLatin1String StrictRelationships(
+    "http://purl.oclc.org/ooxml/officeDocument/relationships");
 
 QByteArray xmlPart(const QString& content)
 {
@@ -126,7 +127,7 @@ QByteArray DocxBuilder::contentTypes() const
 
 QByteArray DocxBuilder::documentRelationships() const
 {
-    const QString base = m_strict ? StrictRelationships : TransitionalRelationships;
+    const QLatin1String base = m_strict ? StrictRelationships : TransitionalRelationships;
     QString xml = QStringLiteral(
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)");
     for (auto it = m_relationships.begin(); it != m_relationships.end(); ++it) {
@@ -139,7 +140,7 @@ QByteArray DocxBuilder::documentRelationships() const
 
 QByteArray DocxBuilder::packageRelationships() const
 {
-    const QString base = m_strict ? StrictRelationships : TransitionalRelationships;
+    const QLatin1String base = m_strict ? StrictRelationships : TransitionalRelationships;
     QString xml = QStringLiteral(
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
         R"(<Relationship Id="rId1" Type="%1/officeDocument" Target="word/document.xml"/>)")
