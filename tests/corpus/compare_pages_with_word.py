@@ -6,7 +6,8 @@ document stored (docProps/app.xml Pages, meta.xml meta:page-count), the one the 
 derives from the breaks the document records (inkwright-pagecount) and the one of LibreOffice's
 layout (its PDF export, counted by pdfinfo). It sums up, over the documents a word processor
 saved that record rendered breaks (w:lastRenderedPageBreak, text:soft-page-break), how often
-ours and the office's equal the stored count, and lists the others with a reason. For the
+ours, the office's and the one under `--engine auto` (ours while it equals the stored count,
+else the office's) equal the stored count, and lists the others with a reason. For the
 documents the office lays out on two or more pages it also compares page 2 under `--engine auto`
 (mode 3, X = 5) with the office's page 2, as compare_page2_with_pdf.py does.
 
@@ -130,8 +131,33 @@ def page_two_name(rename, f, destination):
 
 def reason(record, ours):
     if record.stored < ours:
-        return "stored count below the recorded breaks: the record is older than the breaks"
-    return "stored count above the recorded breaks: breaks went unrecorded"
+        return ("fewer pages stored than the recorded breaks make: the stored count is older "
+                "than the breaks")
+    return "more pages stored than the recorded breaks make: breaks went unrecorded"
+
+
+def auto_count(f, record, ours, theirs):
+    """The page count under `--engine auto`: the own one while it equals the stored one, else
+    the office's (where it laid the document out)."""
+    return ours[f] if ours[f] == record.stored else theirs.get(f, ours[f])
+
+
+def summarise(kind, compared, records, ours, theirs):
+    if not compared:
+        print(f"\n{kind}: no document a word processor saved with rendered breaks")
+        return
+    total = len(compared)
+    same = [f for f in compared if ours[f] == records[f].stored]
+    office_same = sum(theirs.get(f) == records[f].stored for f in compared)
+    auto_same = sum(auto_count(f, records[f], ours, theirs) == records[f].stored
+                    for f in compared)
+    print(f"\n{kind} saved by a word processor with rendered breaks: the stored count equals "
+          f"ours on {percent(len(same), total)}, the office's on {percent(office_same, total)}, "
+          f"the one under auto on {percent(auto_same, total)}")
+    for f in compared:
+        if f not in same:
+            print(f"DIFFERS {f}: stored {records[f].stored}, ours {ours[f]}, office "
+                  f"{theirs.get(f, '-')}: {reason(records[f], ours[f])}")
 
 
 def percent(good, total):
@@ -157,24 +183,15 @@ def main():
     theirs = {f: page_count(pdf) for f, pdf in pdfs.items()}
 
     print("stored\tours\toffice\trendered\tproducer\tfile")
-    compared, ours_agree, office_agree, others = 0, 0, 0, []
     for f in files:
         record = records[f]
         print(f"{record.stored}\t{ours.get(f, '-')}\t{theirs.get(f, '-')}\t{record.rendered}\t"
               f"{record.producer[:24]}\t{f}")
-        if not (WORD_PROCESSORS.search(record.producer) and record.stored and record.rendered
-                and f in ours):
-            continue
-        compared += 1
-        ours_agree += ours[f] == record.stored
-        office_agree += theirs.get(f) == record.stored
-        if ours[f] != record.stored:
-            others.append((f, record.stored, ours[f], reason(record, ours[f])))
-
-    print(f"\nstored counts with rendered breaks: ours {percent(ours_agree, compared)}, "
-          f"office {percent(office_agree, compared)}")
-    for f, stored, counted, why in others:
-        print(f"DIFFERS {f}: stored {stored}, ours {counted}: {why}")
+    for kind, suffixes in (("OOXML", OOXML), ("ODF", ODF)):
+        compared = [f for f in files if Path(f).suffix.lower() in suffixes and f in ours
+                    and WORD_PROCESSORS.search(records[f].producer) and records[f].stored
+                    and records[f].rendered]
+        summarise(kind, compared, records, ours, theirs)
 
     agreed, paged = 0, 0
     with tempfile.TemporaryDirectory() as destination:
