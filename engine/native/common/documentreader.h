@@ -7,6 +7,10 @@
 
 namespace inkwright {
 
+// The side of the spread a page is on: page 1 is odd. A section may start on an odd or an even
+// page; the word processor then leaves a blank page where the next one falls on the other side.
+enum class PageSide { Any, Odd, Even };
+
 // Receives the main story of a document in order, as the format reader streams it.
 class BodySink
 {
@@ -22,6 +26,10 @@ public:
     // on a new page, or the point just after an explicit page-break character.
     // The sink decides whether the break starts a page (breaks at the same position count once).
     virtual bool pageBreak() = 0;
+
+    // The same for the start of a section that starts on a page of the given side. A sink that
+    // does not count pages takes it as any page break.
+    virtual bool pageBreakOnSide(PageSide) { return pageBreak(); }
 
     // Whether page breaks still matter to the sink. A reader may then skip work that it does
     // only to find breaks (a sink that reads from page 1 never needs them).

@@ -17,9 +17,10 @@ public:
         m_tracker.onText(chunk);
         return true;
     }
-    bool pageBreak() override
+    bool pageBreak() override { return pageBreakOnSide(PageSide::Any); }
+    bool pageBreakOnSide(PageSide side) override
     {
-        m_tracker.onBreak();
+        m_tracker.onBreak(side);
         return true;
     }
     int pages() const { return m_tracker.page(); }
@@ -52,10 +53,11 @@ public:
         return !(reachedTarget() && m_watch.holds());
     }
 
-    bool pageBreak() override
+    bool pageBreak() override { return pageBreakOnSide(PageSide::Any); }
+    bool pageBreakOnSide(PageSide side) override
     {
         if (!reachedTarget()) {
-            m_tracker.onBreak();
+            m_tracker.onBreak(side);
         }
         return true;
     }
@@ -94,10 +96,14 @@ void AppendToHeldText(QString& text, QStringView chunk)
     text += chunk;
 }
 
-void PageTracker::onBreak()
+void PageTracker::onBreak(PageSide side)
 {
-    if (m_pageHasContent) {
-        m_breakPending = true;
+    if (!m_pageHasContent) {
+        return;
+    }
+    m_breakPending = true;
+    if (side != PageSide::Any) {
+        m_pendingSide = side;
     }
 }
 
@@ -112,6 +118,11 @@ bool PageTracker::onText(QStringView chunk)
     }
     m_breakPending = false;
     ++m_page;
+    const bool odd = m_page % 2 == 1;
+    if ((m_pendingSide == PageSide::Odd && !odd) || (m_pendingSide == PageSide::Even && odd)) {
+        ++m_page;
+    }
+    m_pendingSide = PageSide::Any;
     return true;
 }
 

@@ -16,8 +16,9 @@ namespace inkwright {
 class PageTracker
 {
 public:
-    // Notes a break; whether it starts a page is known only once something follows it.
-    void onBreak();
+    // Notes a break; whether it starts a page is known only once something follows it. A break
+    // to a page of one side skips a page (left blank) when the next one is of the other side.
+    void onBreak(PageSide side = PageSide::Any);
     // Feeds text; returns true when this text starts a new page.
     bool onText(QStringView chunk);
 
@@ -27,6 +28,7 @@ private:
     int m_page = 1;
     bool m_pageHasContent = false;
     bool m_breakPending = false;
+    PageSide m_pendingSide = PageSide::Any;
 };
 
 // Appends `chunk` to text that a reader holds whole (a header or footer story, a page's text until

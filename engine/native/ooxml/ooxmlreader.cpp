@@ -58,7 +58,8 @@ public:
         if (atBodyEnd || !sink().wantsPageBreaks()) {
             return true;
         }
-        return !m_sections.startsNewPage(m_sectionIndex) || sink().pageBreak();
+        const std::optional<PageSide> side = m_sections.newPage(m_sectionIndex);
+        return !side || sink().pageBreakOnSide(*side);
     }
 
 private:

@@ -7,9 +7,9 @@ SectionScanner::SectionScanner(const OoxmlPackage& package, qint64 partCap)
     , m_partCap(partCap)
 { }
 
-bool SectionScanner::startsNewPage(int index)
+std::optional<PageSide> SectionScanner::newPage(int index)
 {
-    return !scanTo(index) || m_startsNewPage[static_cast<size_t>(index)];
+    return scanTo(index) ? m_newPage[static_cast<size_t>(index)] : PageSide::Any;
 }
 
 const SectionProperties& SectionScanner::firstSection()
@@ -22,7 +22,7 @@ const SectionProperties& SectionScanner::firstSection()
 bool SectionScanner::scanTo(int index)
 {
     const auto wanted = static_cast<size_t>(index);
-    while (m_startsNewPage.size() <= wanted && !m_finished) {
+    while (m_newPage.size() <= wanted && !m_finished) {
         if (!m_walker) {
             m_xml = m_package.openPart(m_package.mainPart(), m_partCap);
             m_walker = std::make_unique<StoryWalker>(*m_xml, m_noStyles, *this);
@@ -33,15 +33,15 @@ bool SectionScanner::scanTo(int index)
         m_walker.reset();
         m_xml.reset();
     }
-    return m_startsNewPage.size() > wanted;
+    return m_newPage.size() > wanted;
 }
 
 bool SectionScanner::sectionEnd(const SectionProperties& section, bool)
 {
-    if (m_startsNewPage.empty()) {
+    if (m_newPage.empty()) {
         m_first = section;
     }
-    m_startsNewPage.push_back(section.startsNewPage);
+    m_newPage.push_back(section.newPage);
     return false;
 }
 

@@ -16,9 +16,10 @@ class SectionScanner : public StoryEvents
 public:
     SectionScanner(const OoxmlPackage& package, qint64 partCap);
 
-    // Whether the section `index` (from 0, in body order) starts on a new page. A section
-    // without properties of its own starts on a new page, as the default says.
-    bool startsNewPage(int index);
+    // The side of the new page that the section `index` (from 0, in body order) starts on; none
+    // when it starts on the same page. A section without properties of its own starts on a new
+    // page, as the default says.
+    std::optional<PageSide> newPage(int index);
     // The properties of the first section; defaults when the body holds none.
     const SectionProperties& firstSection();
 
@@ -37,7 +38,7 @@ private:
     std::unique_ptr<XmlStream> m_xml;
     std::unique_ptr<StoryWalker> m_walker;
     bool m_finished = false;
-    std::vector<bool> m_startsNewPage;
+    std::vector<std::optional<PageSide>> m_newPage;
     SectionProperties m_first;
 };
 

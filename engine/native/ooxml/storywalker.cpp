@@ -46,6 +46,17 @@ bool isSkipped(QStringView wordElement)
         != SkippedWordElements.end();
 }
 
+std::optional<PageSide> newPageOf(QStringView sectionType)
+{
+    if (sectionType == u"continuous" || sectionType == u"nextColumn") {
+        return std::nullopt;
+    }
+    if (sectionType == u"oddPage") {
+        return PageSide::Odd;
+    }
+    return sectionType == u"evenPage" ? PageSide::Even : PageSide::Any;
+}
+
 bool isPrimary(QStringView headerFooterType)
 {
     return headerFooterType.isEmpty() || headerFooterType == u"default";
@@ -323,7 +334,7 @@ SectionProperties StoryWalker::readSectionProperties()
         const QXmlStreamReader& xml = m_xml.xml();
         if (IsWordElement(xml, u"type")) {
             const QStringView type = WordAttribute(xml, u"val");
-            section.startsNewPage = type != u"continuous" && type != u"nextColumn";
+            section.newPage = newPageOf(type);
         } else if (IsWordElement(xml, u"headerReference")
             && isPrimary(WordAttribute(xml, u"type"))) {
             section.headerId = RelationshipId(xml).toString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/native/common/documentreader.h"
 #include "engine/native/common/xmlstream.h"
 #include "engine/native/ooxml/paragraphstyles.h"
 
@@ -14,8 +15,9 @@ namespace inkwright::ooxml {
 // What a section's properties (w:sectPr) say that the reader needs.
 struct SectionProperties
 {
-    // Whether the section starts on a new page: next page (the default), odd or even page.
-    bool startsNewPage = true;
+    // The side of the new page the section starts on: any for next page (the default), none
+    // when it starts on the same page (continuous, next column).
+    std::optional<PageSide> newPage = PageSide::Any;
     // Relationship ids of the primary header and footer; empty when the section names none.
     QString headerId;
     QString footerId;

@@ -153,6 +153,15 @@ const PageCase Cases[] = {
         paragraph("a") + "<w:p><w:r><w:drawing><wps:txbx><w:txbxContent>" + rendered("box")
             + "</w:txbxContent></wps:txbx></w:drawing><w:t>b</w:t></w:r></w:p>",
         "a\rb\r", 1 },
+    { "OddPageSectionAfterAnOddPageAddsABlankPage",
+        paragraph("a", "<w:sectPr/>") + paragraph("b")
+            + "<w:sectPr><w:type w:val='oddPage'/></w:sectPr>",
+        "a\f|b\r", 3 },
+    { "EvenPageSectionAfterAnEvenPageAddsABlankPage",
+        paragraph("a") + "<w:p><w:pPr><w:sectPr/></w:pPr><w:r><w:lastRenderedPageBreak/>"
+            + "<w:t>b</w:t></w:r></w:p>" + paragraph("c")
+            + "<w:sectPr><w:type w:val='evenPage'/></w:sectPr>",
+        "a\r|b\f|c\r", 4 },
     { "RenderedBreakAfterASectionBreakCountsOnce",
         paragraph("a", "<w:sectPr/>") + rendered("b") + "<w:sectPr/>", "a\f||b\r", 2 },
 };
@@ -241,6 +250,19 @@ TEST(PageTextTest, PageAfterABreakParagraphStartsAtTheNextParagraph)
         = WriteDocx(dir, DocxBuilder(paragraph("one") + PageBreakParagraph + paragraph("two")));
     const auto reader = OpenNativeDocument(path);
     EXPECT_EQ(TextFromPage(*reader, 2, 100), QStringLiteral("two\r"));
+}
+
+// The blank page before an odd-page section holds no text: reading from it reads the section.
+TEST(PageTextTest, BlankPageReadsFromTheNextPage)
+{
+    const TempDir dir;
+    const QString path = WriteDocx(dir,
+        DocxBuilder(paragraph("one", "<w:sectPr/>") + paragraph("three")
+            + "<w:sectPr><w:type w:val='oddPage'/></w:sectPr>"));
+    const auto reader = OpenNativeDocument(path);
+    ASSERT_EQ(CountPages(*reader), 3);
+    EXPECT_EQ(TextFromPage(*reader, 2, 100), QStringLiteral("three\r"));
+    EXPECT_EQ(TextFromPage(*reader, 3, 100), QStringLiteral("three\r"));
 }
 
 // The count the word processor stored is a hint about the layout, not text: what is not a
