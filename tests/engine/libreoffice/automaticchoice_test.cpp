@@ -184,6 +184,26 @@ TEST(AutomaticStoredPageCount, PageModesGoToTheOfficeWhenTheCountsDiffer)
     }
 }
 
+// The own reader reports the count a real document stored, and the choice acts on it.
+TEST(AutomaticStoredPageCount, ComesFromTheDocumentTheOwnReaderOpened)
+{
+    const TempDir folder;
+    const QString body
+        = QStringLiteral("<w:p><w:r><w:t>Alpha</w:t></w:r></w:p>"
+                         "<w:p><w:r><w:lastRenderedPageBreak/><w:t>Beta</w:t></w:r></w:p>");
+    const QString agreeing = folder.filePath(QStringLiteral("agreeing.docx"));
+    DocxBuilder(body).storedPages(QStringLiteral("2")).writeTo(agreeing);
+    const QString differing = folder.filePath(QStringLiteral("differing.docx"));
+    DocxBuilder(body).storedPages(QStringLiteral("5")).writeTo(differing);
+    auto office = std::make_shared<FakeWordAutomation>();
+    office->documents.insert(
+        differing, twoPages(QStringLiteral("office 1"), QStringLiteral("office 2")));
+    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(), office);
+
+    EXPECT_EQ(ReadMode(word, agreeing, 3), QStringLiteral("Beta\r"));
+    EXPECT_EQ(ReadMode(word, differing, 3), QStringLiteral("office 2"));
+}
+
 TEST(AutomaticWithoutOffice, ReadsNativelyAndReportsTheNativeError)
 {
     auto native = std::make_shared<ScriptedNative>();
