@@ -153,11 +153,12 @@ void FileResultWriter::fillScratchCopy(const QString& source)
     m_scratchFilled = true;
 }
 
-// The scratch copy, never the source: a source replaced after the copy cannot lend the copy
-// another document's name, and a FIFO swapped in cannot block the reader.
-QString FileResultWriter::documentToRead(const QString&) const
+// The scratch copy: a source replaced after the copy cannot lend the copy another document's
+// name, and a FIFO swapped in cannot block the reader. A source that could not be copied is
+// still read, so that the reader says why it cannot be (the reader looks before it opens).
+QString FileResultWriter::documentToRead(const QString& source) const
 {
-    return m_scratchPath;
+    return m_scratchFilled ? m_scratchPath : source;
 }
 
 bool FileResultWriter::isTaken(const QString& target)

@@ -3,13 +3,18 @@
 #include "runtime/runtimeerror.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace inkwright::test {
 
 namespace {
 
+// The bytes of a regular file; a FIFO or device is never opened.
 QByteArray bytesOf(const QString& path)
 {
+    if (!QFileInfo(path).isFile()) {
+        return {};
+    }
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
