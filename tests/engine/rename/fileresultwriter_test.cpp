@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#include <utility>
 #include <utime.h>
 
 using namespace inkwright;
@@ -244,14 +245,6 @@ TEST_F(FileRenameTest, SourceThatIsNotARegularFileIsNeverReadOrCopied)
     EXPECT_TRUE(temp.entries().isEmpty());
 }
 
-TEST_F(FileRenameTest, SourceWithoutExtensionKeepsItsFolderOutOfTheName)
-{
-    const QString plain = dir.write(u"in.v2/README"_qs, "text");
-    word.documents.insert(plain, FakeDocument { { u"Read me first\r"_qs } });
-    const RenameOutcome outcome = rename(plain, 2);
-    EXPECT_EQ(outcome.target, choices.folder + u"/Read me"_qs);
-}
-
 // Root copying a user's set-user-ID program would otherwise make a program that runs as root.
 TEST_F(FileRenameTest, CopyNeverCarriesSetUserIdSetGroupIdOrStickyBits)
 {
@@ -311,12 +304,17 @@ TEST_F(FileRenameTest, NameComesFromTheBytesThatWereCopied)
     EXPECT_EQ(readFile(outcome.target), QByteArray("original bytes"));
 }
 
-TEST_F(FileRenameTest, SourceWithoutExtensionOrWordsKeepsItsWholeFileName)
+// The dot of the folder is no extension: the folder must not give the name or its end.
+TEST_F(FileRenameTest, SourceWithoutExtensionKeepsItsFolderOutOfTheName)
 {
     const QString plain = dir.write(u"in.v2/README"_qs, "text");
-    word.documents.insert(plain, FakeDocument { { u"\r"_qs } });
-    const RenameOutcome outcome = rename(plain, 2);
-    EXPECT_EQ(outcome.target, choices.folder + u"/README"_qs);
+    for (const auto& [words, name] : { std::pair { u"Read me first\r"_qs, u"Read me"_qs },
+             std::pair { u"\r"_qs, u"README"_qs } }) {
+        word.documents.insert(plain, FakeDocument { { words } });
+        const RenameOutcome outcome = rename(plain, 2);
+        EXPECT_EQ(outcome.target, choices.folder + u'/' + name);
+        QFile::remove(outcome.target);
+    }
 }
 
 TEST_F(FileRenameTest, UnusableTemporaryFolderFallsBackToTmp)
