@@ -1,4 +1,6 @@
 #include "cli/renamecommand.h"
+#include "engine/files/pendingremoval.h"
+#include "platform/terminationsignals.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -7,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    inkwright::EndCleanlyOnTerminationSignals(inkwright::RemovePendingFiles);
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

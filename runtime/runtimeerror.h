@@ -24,7 +24,7 @@ private:
     QByteArray m_utf8;
 };
 
-// Why a document could not be read.
+// Why a document could not be read or its copy not be written.
 enum class DocumentErrorCode {
     NotFound,
     NotARegularFile,
@@ -33,6 +33,10 @@ enum class DocumentErrorCode {
     Encrypted,
     Unsupported,
     TooLarge,
+    // Every name of the "!" series is taken or too long for the destination.
+    NoFreeName,
+    // A symbolic link whose copy would go beside it, in a folder of another owner.
+    UntrustedLink,
 };
 
 class DocumentError : public RunTimeError

@@ -23,14 +23,38 @@ QString LastErrorText()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+namespace {
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
 RegularFile OpenRegularFile(const QString& path)
 {
     RegularFile file;
-    file.fd = FileDescriptor(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const QByteArray name = QFile::encodeName(path);
+    // A descriptor that only names the file lets its type be known without opening it: even an
+    // open that does not block wakes a writer waiting on a FIFO.
+    const FileDescriptor located(::open(name.constData(), O_PATH | O_CLOEXEC));
+    if (!located.isOpen()) {
+        file.openError = errno;
+        return file;
+    }
+    struct stat seen
+    {
+    };
+    if (::fstat(located.get(), &seen) != 0 || !S_ISREG(seen.st_mode)) {
+        return file;
+    }
+    file.fd
+        = FileDescriptor(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (!file.fd.isOpen()) {
         file.openError = errno;
-    } else if (::fstat(file.fd.get(), &file.status) != 0 || !S_ISREG(file.status.st_mode)) {
+    } else if (::fstat(file.fd.get(), &file.status) != 0 || !sameFile(file.status, seen)) {
+        // Another file took the name between the look and the open.
         file.fd = FileDescriptor();
     }
     return file;
@@ -56,7 +80,7 @@ FileDescriptor CreateUniqueFile(const QString& folder, QString& path)
 namespace {
 
 // Copies inside the kernel. False when the file systems cannot, before anything was copied.
-bool copyInKernel(int from, int to, const QString& what)
+bool copyInKernel(int from, int to, const QString& destination)
 {
     for (bool first = true;; first = false) {
         const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
@@ -74,19 +98,18 @@ bool copyInKernel(int from, int to, const QString& what)
                 || errno == EBADF)) {
             return false;
         }
-        throw RunTimeError(
-            QStringLiteral("Cannot write the copy of %1: %2").arg(what, LastErrorText()));
+        throw RunTimeError(QStringLiteral("Cannot write %1: %2").arg(destination, LastErrorText()));
     }
 }
 
 } // namespace
 
-void CopyBytes(int from, int to, const QString& what)
+void CopyBytes(int from, int to, const QString& source, const QString& destination)
 {
     if (::lseek(from, 0, SEEK_SET) < 0) {
-        throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(what, LastErrorText()));
+        throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(source, LastErrorText()));
     }
-    if (copyInKernel(from, to, what)) {
+    if (copyInKernel(from, to, destination)) {
         return;
     }
     char buffer[128 * 1024];
@@ -96,7 +119,7 @@ void CopyBytes(int from, int to, const QString& what)
             continue;
         }
         if (n < 0) {
-            throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(what, LastErrorText()));
+            throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(source, LastErrorText()));
         }
         if (n == 0) {
             return;
@@ -108,9 +131,19 @@ void CopyBytes(int from, int to, const QString& what)
             }
             if (w < 0) {
                 throw RunTimeError(
-                    QStringLiteral("Cannot write the copy of %1: %2").arg(what, LastErrorText()));
+                    QStringLiteral("Cannot write %1: %2").arg(destination, LastErrorText()));
             }
             done += w;
+        }
+    }
+}
+
+void SyncData(int fd, const QString& destination)
+{
+    while (::fdatasync(fd) != 0) {
+        if (errno != EINTR) {
+            throw RunTimeError(
+                QStringLiteral("Cannot write %1: %2").arg(destination, LastErrorText()));
         }
     }
 }

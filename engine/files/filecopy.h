@@ -48,16 +48,21 @@ struct RegularFile
     int openError = 0;
 };
 
-// Opens `path` for reading without ever blocking: a folder, FIFO, socket or device is refused
-// before a byte is read from it.
+// Opens `path` for reading without ever blocking: its type is known before it is opened, so a
+// folder, FIFO, socket or device is never opened for reading, and the file opened is the one
+// looked at (same device and inode).
 RegularFile OpenRegularFile(const QString& path);
 
 // Creates a new file named .inkwright-XXXXXX.tmp (the Xs made unique) in `folder`, exclusively
 // and readable by its owner only; `path` receives its path. Throws RunTimeError on failure.
 FileDescriptor CreateUniqueFile(const QString& folder, QString& path);
 
-// Copies every byte from `from` (read from its start) to `to`. Throws RunTimeError on failure.
-void CopyBytes(int from, int to, const QString& what);
+// Copies every byte from `from` (read from its start) to `to`. Throws RunTimeError naming
+// `source` when reading fails and `destination` when writing fails (a full disk included).
+void CopyBytes(int from, int to, const QString& source, const QString& destination);
+
+// Waits until the data written to `fd` is on the disk. Throws RunTimeError naming `destination`.
+void SyncData(int fd, const QString& destination);
 
 // The description of the C library's last error, for messages.
 QString LastErrorText();

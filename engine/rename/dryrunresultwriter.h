@@ -14,6 +14,8 @@ class DryRunResultWriter : public ResultWriter
 public:
     void createScratchCopy() override { }
     void fillScratchCopy(const QString& source) override;
+    // Nothing is copied, so the document is read from its source.
+    QString documentToRead(const QString& source) const override { return source; }
     bool isTaken(const QString& target) override;
     bool publish(const QString& target) override;
     void removeScratchCopy() override { m_sourceReadable = false; }

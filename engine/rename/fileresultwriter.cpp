@@ -3,10 +3,11 @@
 #include "engine/files/filecopy.h"
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
+#include "engine/files/staleleftovers.h"
+#include "engine/files/temporaryfolder.h"
 #include "runtime/legacyerrors.h"
 #include "runtime/runtimeerror.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -88,6 +89,13 @@ std::optional<bool> linkNoReplace(const QByteArray& scratch, const QByteArray& t
     }
 }
 
+// The group a file made in a folder gets: the folder's own where it is set-group-ID, the
+// process's otherwise.
+gid_t groupOfNewFilesIn(const struct stat& folder)
+{
+    return (folder.st_mode & S_ISGID) != 0 ? folder.st_gid : ::getegid();
+}
+
 } // namespace
 
 FileResultWriter::FileResultWriter(EventPump& pump)
@@ -110,12 +118,17 @@ FileResultWriter::~FileResultWriter()
 const QString& FileResultWriter::scratchFolder()
 {
     if (m_scratchFolder.isEmpty() || !FolderExists(m_scratchFolder)) {
-        QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/.inkwright-XXXXXX";
+        const QString temporary = TemporaryFolder();
+        if (m_scratchFolder.isEmpty()) {
+            RemoveStaleScratchFolders(temporary);
+        }
+        QByteArray folder = QFile::encodeName(temporary) + "/.inkwright-XXXXXX";
         if (!::mkdtemp(folder.data())) {
             throw RunTimeError(QStringLiteral("Cannot create a scratch folder in %1: %2")
-                                   .arg(QDir::tempPath(), LastErrorText()));
+                                   .arg(temporary, LastErrorText()));
         }
         m_scratchFolder = QFile::decodeName(folder);
+        m_scratchFolderRemoval = PendingRemoval(m_scratchFolder);
     }
     return m_scratchFolder;
 }
@@ -124,6 +137,7 @@ void FileResultWriter::createScratchCopy()
 {
     removeScratchCopy();
     m_scratch = CreateUniqueFile(scratchFolder(), m_scratchPath);
+    m_scratchRemoval = PendingRemoval(m_scratchPath);
 }
 
 void FileResultWriter::fillScratchCopy(const QString& source)
@@ -132,10 +146,19 @@ void FileResultWriter::fillScratchCopy(const QString& source)
         throw RunTimeError(QStringLiteral("There is no scratch file to copy %1 into").arg(source));
     }
     const RegularFile from = openSource(source);
-    CopyBytes(from.fd.get(), m_scratch.get(), source);
-    m_sourceMode = from.status.st_mode & 07777;
+    CopyBytes(from.fd.get(), m_scratch.get(), source,
+        QStringLiteral("the scratch copy of %1 in %2").arg(source, m_scratchFolder));
+    m_sourceMode = from.status.st_mode & 0777;
     m_sourceModified = from.status.st_mtim;
     m_scratchFilled = true;
+}
+
+// The scratch copy: a source replaced after the copy cannot lend the copy another document's
+// name, and a FIFO swapped in cannot block the reader. A source that could not be copied is
+// still read, so that the reader says why it cannot be (the reader looks before it opens).
+QString FileResultWriter::documentToRead(const QString& source) const
+{
+    return m_scratchFilled ? m_scratchPath : source;
 }
 
 bool FileResultWriter::isTaken(const QString& target)
@@ -151,30 +174,60 @@ bool FileResultWriter::publish(const QString& target)
     if (target.isEmpty()) {
         throw LegacyErrors::PathNotFound(QStringLiteral("no destination is selected"));
     }
-    finishLikeSource(m_scratch.get(), m_scratchPath);
-    if (const auto linked
-        = linkNoReplace(QFile::encodeName(m_scratchPath), QFile::encodeName(target))) {
-        return *linked;
+    const QString folder = FolderOf(target);
+    removeStaleCopiesOnce(folder);
+    finishLikeSource(m_scratch.get(), target);
+    if (mayLinkInto(folder)) {
+        if (!m_scratchSynced) {
+            SyncData(m_scratch.get(), target);
+            m_scratchSynced = true;
+        }
+        if (const auto linked
+            = linkNoReplace(QFile::encodeName(m_scratchPath), QFile::encodeName(target))) {
+            return *linked;
+        }
     }
     return publishCopy(target);
 }
 
-void FileResultWriter::finishLikeSource(int fd, const QString& path) const
+// Set-user-ID, set-group-ID and sticky bits are never carried over: a copy made by root of a
+// user's set-user-ID program would run with root's rights.
+void FileResultWriter::finishLikeSource(int fd, const QString& target) const
 {
     const struct timespec times[2] = { { 0, UTIME_NOW }, m_sourceModified };
     if (::fchmod(fd, m_sourceMode & ~currentUmask()) != 0 || ::futimens(fd, times) != 0) {
-        throw RunTimeError(QStringLiteral("Cannot finish %1: %2").arg(path, LastErrorText()));
+        throw RunTimeError(QStringLiteral("Cannot finish %1: %2").arg(target, LastErrorText()));
     }
+}
+
+// A second link of the scratch file is the copy only where it lies on the folder's file system
+// and has (or can be given) the group a file made in the folder gets.
+bool FileResultWriter::mayLinkInto(const QString& folder)
+{
+    struct stat destination
+    {
+    };
+    struct stat scratch
+    {
+    };
+    if (::stat(QFile::encodeName(folder).constData(), &destination) != 0
+        || ::fstat(m_scratch.get(), &scratch) != 0 || destination.st_dev != scratch.st_dev) {
+        return false;
+    }
+    const gid_t group = groupOfNewFilesIn(destination);
+    return scratch.st_gid == group || ::fchown(m_scratch.get(), uid_t(-1), group) == 0;
 }
 
 bool FileResultWriter::publishCopy(const QString& target)
 {
     QString temporary;
     const FileDescriptor out = CreateUniqueFile(FolderOf(target), temporary);
+    const PendingRemoval removal(temporary);
     const QByteArray temporaryName = QFile::encodeName(temporary);
     try {
-        CopyBytes(m_scratch.get(), out.get(), m_scratchPath);
-        finishLikeSource(out.get(), temporary);
+        CopyBytes(m_scratch.get(), out.get(), m_scratchPath, target);
+        finishLikeSource(out.get(), target);
+        SyncData(out.get(), target);
         const bool published = renameNoReplace(temporaryName, QFile::encodeName(target));
         if (!published) {
             ::unlink(temporaryName.constData());
@@ -186,6 +239,14 @@ bool FileResultWriter::publishCopy(const QString& target)
     }
 }
 
+void FileResultWriter::removeStaleCopiesOnce(const QString& folder)
+{
+    if (!m_sweptFolders.contains(folder)) {
+        m_sweptFolders.insert(folder);
+        RemoveStaleCopies(folder);
+    }
+}
+
 void FileResultWriter::removeScratchCopy()
 {
     if (m_scratchPath.isEmpty()) {
@@ -193,8 +254,10 @@ void FileResultWriter::removeScratchCopy()
     }
     m_scratch = FileDescriptor();
     RemoveFile(m_scratchPath, m_pump);
+    m_scratchRemoval = PendingRemoval();
     m_scratchPath.clear();
     m_scratchFilled = false;
+    m_scratchSynced = false;
 }
 
 } // namespace inkwright

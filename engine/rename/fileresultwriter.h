@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/files/filecopy.h"
+#include "engine/files/pendingremoval.h"
 #include "engine/rename/resultwriter.h"
 #include "runtime/eventpump.h"
 
+#include <QSet>
 #include <QString>
 
 #include <sys/types.h>
@@ -11,11 +13,16 @@
 namespace inkwright {
 
 // Writes renamed copies to disk. The scratch copy is a file created exclusively in a private
-// folder of the temporary folder. It is published under its final name as a second link where
-// the file systems allow (no byte is copied twice), otherwise copied to a temporary file in the
+// folder of the temporary folder; the document is read from it, so the name always comes from
+// the bytes that were copied. It is published under its final name as a second link where the
+// file systems allow (no byte is copied twice), otherwise copied to a temporary file in the
 // destination folder and renamed without replacing; so no half-written file ever carries a final
-// name and an existing file is never replaced. The copy keeps the source's permission bits
-// (within the umask) and last-modified time.
+// name and an existing file is never replaced. The data is on the disk before the copy gets its
+// final name. The copy keeps the source's permission bits (within the umask) but never the
+// set-user-ID, set-group-ID or sticky bits, its group is the one the destination folder gives
+// new files, and it keeps the source's last-modified time. Leftovers of runs ended abruptly are
+// removed once they are a day old: scratch folders when the first scratch folder is made,
+// temporary files in a destination folder when the first copy is published there.
 class FileResultWriter : public ResultWriter
 {
 public:
@@ -26,25 +33,32 @@ public:
 
     void createScratchCopy() override;
     void fillScratchCopy(const QString& source) override;
+    QString documentToRead(const QString& source) const override;
     bool isTaken(const QString& target) override;
     bool publish(const QString& target) override;
     void removeScratchCopy() override;
 
 private:
-    EventPump& m_pump;
     const QString& scratchFolder();
-    void finishLikeSource(int fd, const QString& path) const;
+    void finishLikeSource(int fd, const QString& target) const;
+    bool mayLinkInto(const QString& folder);
     bool publishCopy(const QString& target);
+    void removeStaleCopiesOnce(const QString& folder);
 
+    EventPump& m_pump;
     QString m_scratchFolder;
+    PendingRemoval m_scratchFolderRemoval;
     QString m_scratchPath;
+    PendingRemoval m_scratchRemoval;
     // Kept open from its creation, so the scratch file is never opened again by name.
     FileDescriptor m_scratch;
     bool m_scratchFilled = false;
+    bool m_scratchSynced = false;
     mode_t m_sourceMode = 0;
     struct timespec m_sourceModified
     {
     };
+    QSet<QString> m_sweptFolders;
 };
 
 } // namespace inkwright

@@ -1,5 +1,6 @@
 #include "engine/rename/renamefile.h"
 
+#include "engine/files/linkowner.h"
 #include "engine/files/pathhelpers.h"
 #include "engine/rename/targetpath.h"
 #include "engine/word/wordtake.h"
@@ -144,6 +145,9 @@ QString destinationFolder(const QString& path, const RenameServices& services)
         return services.choices.destinationFolder();
     }
     if (services.choices.saveBesideOriginal()) {
+        if (const QString refusal = RefusalToCopyBeside(path); !refusal.isEmpty()) {
+            throw DocumentError(DocumentErrorCode::UntrustedLink, refusal);
+        }
         return FolderOf(path, services.style);
     }
     return {};
@@ -201,7 +205,7 @@ QString nameFrom(const QString& words, const QString& path, const RenameServices
 {
     const QString name
         = words.isEmpty() ? QString() : cleanName(words, services.style, services.codePage);
-    return name.isEmpty() ? FileNameOf(StripExtension(path), services.style) : name;
+    return name.isEmpty() ? StripExtension(FileNameOf(path, services.style)) : name;
 }
 
 } // namespace
@@ -216,7 +220,7 @@ RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& serv
     step.run(RenameSteps::FillScratchCopy, [&] { services.writer.fillScratchCopy(path); });
 
     WordSession word(services, step);
-    word.open(path);
+    word.open(services.writer.documentToRead(path));
     RenameMode mode = RenameMode::None;
     step.run(RenameSteps::ReadRenameMode, [&] { mode = services.choices.renameMode(); });
     const QString words = word.takeWords(mode, x, y);

@@ -15,6 +15,9 @@ public:
     virtual void createScratchCopy() = 0;
     // Copies the bytes of `source` into the scratch file.
     virtual void fillScratchCopy(const QString& source) = 0;
+    // The file the document of `source` is read from: the bytes that were copied, where there is
+    // a copy.
+    virtual QString documentToRead(const QString& source) const = 0;
     // True when something already stands at `target`.
     virtual bool isTaken(const QString& target) = 0;
     // Publishes the scratch copy under `target` without ever replacing an existing file.

@@ -40,8 +40,15 @@ qsizetype byteLength(const QString& text)
     return QFile::encodeName(text).size();
 }
 
-[[noreturn]] void noRoom(const QString& folder)
+// With a suffix, the "!" series has grown until no name of it fits.
+[[noreturn]] void noRoom(const QString& folder, const TargetParts& parts)
 {
+    if (!parts.suffix.isEmpty()) {
+        throw DocumentError(DocumentErrorCode::NoFreeName,
+            QStringLiteral("no free name left for %1 in %2")
+                .arg(fileName(parts.name, { parts.folder, parts.name, {}, parts.extension }),
+                    parts.folder));
+    }
     throw RunTimeError(
         QStringLiteral("The destination folder path is too long to hold a file name: %1")
             .arg(folder));
@@ -51,7 +58,7 @@ QString cutForWindows(const QString& folderPart, const TargetParts& parts)
 {
     const qsizetype room = MaxWindowsPath - folderPart.size() - fileName(QString(), parts).size();
     if (room < 1) {
-        noRoom(folderPart);
+        noRoom(folderPart, parts);
     }
     return cutAtCharacter(parts.name, room);
 }
@@ -60,7 +67,7 @@ QString cutForPosix(const QString& folderPart, const TargetParts& parts)
 {
     const qsizetype room = MaxNameCharacters - fileName(QString(), parts).size();
     if (room < 1) {
-        noRoom(folderPart);
+        noRoom(folderPart, parts);
     }
     QString name = cutAtCharacter(parts.name, room);
     while (!name.isEmpty()
@@ -69,7 +76,7 @@ QString cutForPosix(const QString& folderPart, const TargetParts& parts)
         name = cutAtCharacter(name, name.size() - 1);
     }
     if (name.isEmpty() && !parts.name.isEmpty()) {
-        noRoom(folderPart);
+        noRoom(folderPart, parts);
     }
     return name;
 }

@@ -21,7 +21,7 @@ struct TargetParts
 // style: with the Windows style the whole path within 254 characters; with the POSIX style the
 // file name within 254 characters and NAME_MAX bytes, and the whole path within PATH_MAX bytes.
 // The cut falls on the name only, never inside a character. Throws RunTimeError when the folder
-// leaves no room for a name.
+// leaves no room for a name, DocumentError (NoFreeName) when the collision suffix leaves none.
 QString TargetPath(const TargetParts& parts, PathStyle style);
 
 } // namespace inkwright

@@ -2,9 +2,22 @@
 
 #include "runtime/runtimeerror.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace inkwright::test {
 
 namespace {
+
+// The bytes of a regular file; a FIFO or device is never opened.
+QByteArray bytesOf(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        return {};
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 class FakeWordDocument : public WordDocument
 {
@@ -69,11 +82,11 @@ public:
     WordDocument& open(const QString& path) override
     {
         m_owner.calls << QStringLiteral("open %1").arg(path);
-        const auto it = m_owner.documents.constFind(path);
-        if (it == m_owner.documents.constEnd()) {
+        const FakeDocument* document = m_owner.find(path);
+        if (!document) {
             throw RunTimeError(QStringLiteral("Cannot open %1.").arg(path));
         }
-        m_document = std::make_unique<FakeWordDocument>(*it, m_owner.calls);
+        m_document = std::make_unique<FakeWordDocument>(*document, m_owner.calls);
         return *m_document;
     }
     void setAlertsOff() override { m_owner.calls << QStringLiteral("alertsOff"); }
@@ -108,6 +121,23 @@ std::unique_ptr<WordApplication> FakeWordAutomation::attach()
         throw RunTimeError(QStringLiteral("ActiveX component can't create object"));
     }
     return std::make_unique<FakeApplication>(*this, runningName);
+}
+
+const FakeDocument* FakeWordAutomation::find(const QString& path) const
+{
+    if (const auto it = documents.constFind(path); it != documents.constEnd()) {
+        return &*it;
+    }
+    const QByteArray bytes = bytesOf(path);
+    if (bytes.isEmpty()) {
+        return nullptr;
+    }
+    for (auto it = documents.constBegin(); it != documents.constEnd(); ++it) {
+        if (bytesOf(it.key()) == bytes) {
+            return &*it;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace inkwright::test

@@ -17,8 +17,10 @@ struct FakeDocument
     QString footer = QStringLiteral("\r");
 };
 
-// A scripted word processor: documents are registered by path; an unregistered path fails to
-// open. Every call is recorded in `calls`, so tests can check the order of operations.
+// A scripted word processor: documents are registered by path. Like a real reader it knows a
+// document by its bytes too: an unregistered file whose bytes are those now at a registered path
+// (a copy of it) opens as that document; any other file fails to open. Every call is recorded in
+// `calls`, so tests can check the order of operations.
 class FakeWordAutomation : public WordAutomation
 {
 public:
@@ -31,6 +33,9 @@ public:
 
     std::unique_ptr<WordApplication> start() override;
     std::unique_ptr<WordApplication> attach() override;
+
+    // The document registered for `path`, or for a file with the same bytes; null when none.
+    const FakeDocument* find(const QString& path) const;
 };
 
 } // namespace inkwright::test

@@ -4,14 +4,21 @@
 #include "tests/support/recordingerrorreporter.h"
 #include "tests/support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <initializer_list>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
+#include <utility>
 #include <utime.h>
 
 using namespace inkwright;
@@ -39,6 +46,31 @@ QByteArray readFile(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct stat statusOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+QStringList descriptions(const test::RecordingErrorReporter& reports)
+{
+    QStringList result;
+    for (const ErrorReport& report : reports.reports) {
+        result << report.description;
+    }
+    return result;
 }
 
 class FileRenameTest : public testing::Test
@@ -213,12 +245,159 @@ TEST_F(FileRenameTest, SourceThatIsNotARegularFileIsNeverReadOrCopied)
     EXPECT_TRUE(temp.entries().isEmpty());
 }
 
+// Root copying a user's set-user-ID program would otherwise make a program that runs as root.
+TEST_F(FileRenameTest, CopyNeverCarriesSetUserIdSetGroupIdOrStickyBits)
+{
+    for (const mode_t mode : { 04755, 02750, 01644, 07777 }) {
+        ::chmod(QFile::encodeName(source).constData(), mode);
+        const RenameOutcome outcome = rename(source, 3);
+        ASSERT_FALSE(outcome.target.isEmpty());
+        EXPECT_EQ(statusOf(outcome.target).st_mode & 07777, mode & 0777 & ~currentUmask())
+            << std::oct << mode;
+        QFile::remove(outcome.target);
+    }
+}
+
+// The copy published as a second link of the scratch file must not keep the scratch file's
+// group where the destination folder gives its files its own.
+TEST_F(FileRenameTest, CopyInASetGroupIdFolderHasTheFolderGroup)
+{
+    const QByteArray folder = QFile::encodeName(choices.folder);
+    const gid_t otherGroup = ::getegid() + 4242;
+    if (::chown(folder.constData(), uid_t(-1), otherGroup) != 0) {
+        GTEST_SKIP() << "cannot give the destination folder another group (needs root)";
+    }
+    ::chmod(folder.constData(), 02775);
+    const RenameOutcome outcome = rename(source, 3);
+    ASSERT_FALSE(outcome.target.isEmpty());
+    EXPECT_EQ(statusOf(outcome.target).st_gid, otherGroup);
+    EXPECT_EQ(statusOf(outcome.target).st_mode & S_ISGID, 0u);
+}
+
+// A source replaced between its copy and its reading: the name must come from the bytes copied.
+struct SwappingWriter : FileResultWriter
+{
+    using FileResultWriter::FileResultWriter;
+    QByteArray replacement;
+    void fillScratchCopy(const QString& source) override
+    {
+        FileResultWriter::fillScratchCopy(source);
+        QFile file(source);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(replacement);
+    }
+};
+
+TEST_F(FileRenameTest, NameComesFromTheBytesThatWereCopied)
+{
+    const QString original = dir.write(u"known/original.docx"_qs, "original bytes");
+    const QString other = dir.write(u"known/other.docx"_qs, "other bytes");
+    word.documents.insert(original, FakeDocument { { u"Original words\r"_qs } });
+    word.documents.insert(other, FakeDocument { { u"Other words\r"_qs } });
+    const QString swapped = dir.write(u"in/swapped.docx"_qs, "original bytes");
+    SwappingWriter writer(pump);
+    writer.replacement = "other bytes";
+
+    const RenameOutcome outcome = rename(swapped, 2, writer);
+
+    EXPECT_EQ(outcome.target, choices.folder + u"/Original words.docx"_qs);
+    EXPECT_EQ(readFile(outcome.target), QByteArray("original bytes"));
+}
+
+// The dot of the folder is no extension: the folder must not give the name or its end.
 TEST_F(FileRenameTest, SourceWithoutExtensionKeepsItsFolderOutOfTheName)
 {
     const QString plain = dir.write(u"in.v2/README"_qs, "text");
-    word.documents.insert(plain, FakeDocument { { u"Read me first\r"_qs } });
-    const RenameOutcome outcome = rename(plain, 2);
-    EXPECT_EQ(outcome.target, choices.folder + u"/Read me"_qs);
+    for (const auto& [words, name] : { std::pair { u"Read me first\r"_qs, u"Read me"_qs },
+             std::pair { u"\r"_qs, u"README"_qs } }) {
+        word.documents.insert(plain, FakeDocument { { words } });
+        const RenameOutcome outcome = rename(plain, 2);
+        EXPECT_EQ(outcome.target, choices.folder + u'/' + name);
+        QFile::remove(outcome.target);
+    }
+}
+
+TEST_F(FileRenameTest, UnusableTemporaryFolderFallsBackToTmp)
+{
+    const QString file = dir.write(u"not-a-folder"_qs, "x");
+    for (const QString& unusable : { dir.filePath(u"missing"_qs), file, u"relative"_qs }) {
+        qputenv("TMPDIR", QFile::encodeName(unusable));
+        const RenameOutcome outcome = rename(source, 3);
+        EXPECT_EQ(descriptions(reports), QStringList()) << unusable.toStdString();
+        EXPECT_FALSE(outcome.target.isEmpty());
+        QFile::remove(outcome.target);
+    }
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(u"missing"_qs)));
+}
+
+// A small file system of its own, filled up, as the destination; the temporary folder lies on
+// another one, so the copy is written there byte by byte.
+TEST_F(FileRenameTest, FullDestinationIsNamedInTheReportAndKeepsNothing)
+{
+    const QString full = dir.mkdir(u"full"_qs);
+    if (::mount("tmpfs", QFile::encodeName(full).constData(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << std::strerror(errno);
+    }
+    choices.folder = full;
+    const QString large = dir.write(u"in/large.docx"_qs, QByteArray(256 * 1024, 'x'));
+    word.documents.insert(large, FakeDocument { { u"Large\r"_qs } });
+
+    const RenameOutcome outcome = rename(large, 1);
+    const QStringList left
+        = QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ::umount(QFile::encodeName(full).constData());
+
+    EXPECT_TRUE(outcome.target.isEmpty());
+    ASSERT_FALSE(reports.reports.isEmpty());
+    EXPECT_TRUE(reports.reports.first().description.contains(full + u"/Large.docx"_qs))
+        << reports.reports.first().description.toStdString();
+    EXPECT_FALSE(reports.reports.first().description.contains(temp.path()));
+    EXPECT_EQ(left, QStringList());
+}
+
+// A link planted in a folder of another user, pointing at a file that only its folder protects:
+// a copy beside the link would hand that user the file and its first words.
+TEST_F(FileRenameTest, LinkToAFileOfAnotherOwnerGetsNoCopyInAFolderOfAThirdUser)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links owned by other users can only be made by root";
+    }
+    constexpr uid_t Planter = 65534;
+    constexpr uid_t Other = 4242;
+    struct Case
+    {
+        const char* what;
+        uid_t linkOwner;
+        uid_t folderOwner;
+        bool copied;
+    };
+    const Case cases[] = {
+        { "link and file of one owner", 0, Planter, true },
+        { "foreign link in a foreign folder", Planter, Planter, false },
+        { "foreign link in a folder of another", Planter, Other, false },
+        { "foreign link in the user's own folder", Planter, 0, true },
+    };
+    choices.beside = true;
+    int made = 0;
+    for (const Case& c : cases) {
+        reports.reports.clear();
+        const QString folder = dir.mkdir(u"planted%1"_qs.arg(++made));
+        const QString link = folder + u"/link.docx"_qs;
+        QFile::link(source, link);
+        ::lchown(QFile::encodeName(link).constData(), c.linkOwner, uid_t(-1));
+        ::chown(QFile::encodeName(folder).constData(), c.folderOwner, uid_t(-1));
+
+        const RenameOutcome outcome = rename(link, 3);
+
+        EXPECT_EQ(!outcome.target.isEmpty(), c.copied) << c.what;
+        const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_EQ(names.size(), c.copied ? 2 : 1) << c.what;
+        if (!c.copied) {
+            ASSERT_FALSE(reports.reports.isEmpty()) << c.what;
+            EXPECT_EQ(reports.reports.first().documentError, DocumentErrorCode::UntrustedLink);
+        }
+    }
 }
 
 } // namespace

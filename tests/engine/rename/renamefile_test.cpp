@@ -45,6 +45,7 @@ struct MemoryWriter : ResultWriter
         }
         filled = scratch;
     }
+    QString documentToRead(const QString& source) const override { return source; }
     bool isTaken(const QString& target) override { return existing.contains(target); }
     bool publish(const QString& target) override
     {

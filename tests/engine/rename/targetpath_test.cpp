@@ -74,4 +74,31 @@ TEST(TargetPathTest, PosixFileNameStaysWithin254Characters)
     EXPECT_EQ(target.size() - 3, 254);
 }
 
+// The "!" series grows until the suffix alone fills the name; the next name does not exist, and
+// saying that the folder is too long would send the user looking in the wrong place.
+TEST(TargetPathTest, SeriesThatNoLongerFitsSaysNoFreeNameIsLeft)
+{
+    struct Case
+    {
+        PathStyle style;
+        QString folder;
+        qsizetype room;
+    };
+    for (const Case& c : { Case { PathStyle::Posix, u"/out"_qs, 254 - 5 },
+             Case { PathStyle::Windows, u"C:\\Out"_qs, 254 - 7 - 5 } }) {
+        const auto target = [&](qsizetype marks) {
+            return TargetPath({ c.folder, u"Title"_qs, QString(marks, u'!'), u"docx"_qs }, c.style);
+        };
+        EXPECT_TRUE(target(c.room - 1).contains(u"T!!!"_qs));
+        try {
+            target(c.room);
+            ADD_FAILURE() << "a name was made with no room for one";
+        } catch (const DocumentError& error) {
+            EXPECT_EQ(error.code(), DocumentErrorCode::NoFreeName);
+            EXPECT_EQ(error.description(),
+                QStringLiteral("no free name left for Title.docx in %1").arg(c.folder));
+        }
+    }
+}
+
 } // namespace
