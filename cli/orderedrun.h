@@ -14,7 +14,8 @@ namespace inkwright {
 // the order in which `done` sees the outcomes are those of one worker renaming the list in
 // order: every name is chosen and published on the calling thread, in list order, while the
 // workers read the documents just ahead. Each worker reads one document, then waits until it
-// is published, so at most one document per worker is in flight.
+// is published, so at most one document per worker is in flight. `done` runs on the calling
+// thread and must not throw: the workers wait for every publication.
 void RenameInListOrder(const QStringList& files, int x, int y,
     const std::vector<RenameServices*>& workers,
     const std::function<void(const RenameOutcome&)>& done);
