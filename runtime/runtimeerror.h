@@ -27,12 +27,15 @@ private:
 // Why a document could not be read or its copy not be written.
 enum class DocumentErrorCode {
     NotFound,
+    Empty,
     NotARegularFile,
     NotADocument,
     Corrupt,
     Encrypted,
     Unsupported,
     TooLarge,
+    // The destination folder's path leaves no room for a file name.
+    NoRoomForName,
     // Every name of the "!" series is taken or too long for the destination.
     NoFreeName,
     // A symbolic link whose copy would go beside it, in a folder of another owner.

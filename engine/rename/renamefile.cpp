@@ -25,10 +25,20 @@ public:
         , m_step(step)
     { }
 
-    void open(const QString& path)
+    // Opens `readPath`, the copy of `source` the reader reads; its errors speak of the source,
+    // the file the user knows.
+    void open(const QString& source, const QString& readPath)
     {
         m_step.run(RenameSteps::StartWordProcessor, [&] { m_app = m_services.word.start(); });
-        m_step.run(RenameSteps::OpenDocument, [&] { m_document = &application().open(path); });
+        m_step.run(RenameSteps::OpenDocument, [&] {
+            try {
+                m_document = &application().open(readPath);
+            } catch (const DocumentError& error) {
+                throw DocumentError(error.code(), naming(error, source, readPath));
+            } catch (const RunTimeError& error) {
+                throw RunTimeError(naming(error, source, readPath));
+            }
+        });
         m_step.run(RenameSteps::TurnAlertsOff, [&] { application().setAlertsOff(); });
     }
 
@@ -65,6 +75,11 @@ public:
     }
 
 private:
+    static QString naming(const RunTimeError& error, const QString& source, const QString& readPath)
+    {
+        return QString(error.description()).replace(readPath, source);
+    }
+
     WordApplication& application()
     {
         if (!m_app) {
@@ -200,19 +215,39 @@ std::optional<QString> publishUnderFreeName(const QString& path, const QString& 
     }
 }
 
-// The name the words give, or the source's own when they give none.
-QString nameFrom(const QString& words, const QString& path, const RenameServices& services)
+// The name the words give; empty when they give none.
+QString nameFromWords(const QString& words, const RenameServices& services)
 {
-    const QString name
-        = words.isEmpty() ? QString() : cleanName(words, services.style, services.codePage);
-    return name.isEmpty() ? StripExtension(FileNameOf(path, services.style)) : name;
+    return words.isEmpty() ? QString() : cleanName(words, services.style, services.codePage);
 }
+
+// Passes each report on and keeps it as a failure of the outcome.
+class FailureRecorder : public ErrorReporter
+{
+public:
+    explicit FailureRecorder(ErrorReporter& next)
+        : m_next(next)
+    { }
+
+    void report(const ErrorReport& report) override
+    {
+        m_failures << FailureFrom(report);
+        m_next.report(report);
+    }
+
+    const QList<RenameFailure>& failures() const { return m_failures; }
+
+private:
+    ErrorReporter& m_next;
+    QList<RenameFailure> m_failures;
+};
 
 } // namespace
 
-RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)
+DocumentReading ReadDocument(const QString& path, int x, int y, RenameServices& services)
 {
-    StepRunner step(services.errors, RenameSteps::Procedure);
+    FailureRecorder failures(services.errors);
+    StepRunner step(failures, RenameSteps::Procedure);
 
     QString extension;
     step.run(RenameSteps::TakeExtension, [&] { extension = extensionOf(path, services.style); });
@@ -220,18 +255,42 @@ RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& serv
     step.run(RenameSteps::FillScratchCopy, [&] { services.writer.fillScratchCopy(path); });
 
     WordSession word(services, step);
-    word.open(services.writer.documentToRead(path));
+    word.open(path, services.writer.documentToRead(path));
     RenameMode mode = RenameMode::None;
     step.run(RenameSteps::ReadRenameMode, [&] { mode = services.choices.renameMode(); });
     const QString words = word.takeWords(mode, x, y);
     word.quit();
+    return { path, extension, words, failures.failures() };
+}
+
+RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& services)
+{
+    FailureRecorder failures(services.errors);
+    StepRunner step(failures, RenameSteps::Procedure);
 
     QString name;
-    step.run(RenameSteps::CleanName, [&] { name = nameFrom(words, path, services); });
+    RenameStatus status = RenameStatus::OwnName;
+    step.run(RenameSteps::CleanName, [&] {
+        name = nameFromWords(reading.words, services);
+        if (name.isEmpty()) {
+            name = StripExtension(FileNameOf(reading.source, services.style));
+        } else {
+            status = RenameStatus::Renamed;
+        }
+    });
     const std::optional<QString> target
-        = publishUnderFreeName(path, name, extension, services, step);
+        = publishUnderFreeName(reading.source, name, reading.extension, services, step);
     step.run(RenameSteps::RemoveScratchCopy, [&] { services.writer.removeScratchCopy(); });
-    return { target.value_or(QString()), step.errorCount() };
+    const QList<RenameFailure> all = reading.failures + failures.failures();
+    if (!all.isEmpty()) {
+        status = RenameStatus::Failed;
+    }
+    return { reading.source, target.value_or(QString()), status, reading.words, all };
+}
+
+RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)
+{
+    return PublishCopy(ReadDocument(path, x, y, services), services);
 }
 
 } // namespace inkwright

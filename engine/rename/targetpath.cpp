@@ -49,7 +49,7 @@ qsizetype byteLength(const QString& text)
                 .arg(fileName(parts.name, { parts.folder, parts.name, {}, parts.extension }),
                     parts.folder));
     }
-    throw RunTimeError(
+    throw DocumentError(DocumentErrorCode::NoRoomForName,
         QStringLiteral("The destination folder path is too long to hold a file name: %1")
             .arg(folder));
 }

@@ -82,6 +82,9 @@ public:
     WordDocument& open(const QString& path) override
     {
         m_owner.calls << QStringLiteral("open %1").arg(path);
+        if (const DocumentErrorCode* refused = m_owner.refusal(path)) {
+            throw DocumentError(*refused, QStringLiteral("Cannot read %1.").arg(path));
+        }
         const FakeDocument* document = m_owner.find(path);
         if (!document) {
             throw RunTimeError(QStringLiteral("Cannot open %1.").arg(path));
@@ -102,6 +105,25 @@ private:
     QString m_name;
     std::unique_ptr<FakeWordDocument> m_document;
 };
+
+// The entry registered for `path`, or for a file whose bytes are those now at `path`.
+template<typename Value>
+const Value* byPathOrBytes(const QHash<QString, Value>& entries, const QString& path)
+{
+    if (const auto it = entries.constFind(path); it != entries.constEnd()) {
+        return &*it;
+    }
+    const QByteArray bytes = bytesOf(path);
+    if (bytes.isEmpty()) {
+        return nullptr;
+    }
+    for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {
+        if (bytesOf(it.key()) == bytes) {
+            return &*it;
+        }
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -125,19 +147,12 @@ std::unique_ptr<WordApplication> FakeWordAutomation::attach()
 
 const FakeDocument* FakeWordAutomation::find(const QString& path) const
 {
-    if (const auto it = documents.constFind(path); it != documents.constEnd()) {
-        return &*it;
-    }
-    const QByteArray bytes = bytesOf(path);
-    if (bytes.isEmpty()) {
-        return nullptr;
-    }
-    for (auto it = documents.constBegin(); it != documents.constEnd(); ++it) {
-        if (bytesOf(it.key()) == bytes) {
-            return &*it;
-        }
-    }
-    return nullptr;
+    return byPathOrBytes(documents, path);
+}
+
+const DocumentErrorCode* FakeWordAutomation::refusal(const QString& path) const
+{
+    return byPathOrBytes(refusedDocuments, path);
 }
 
 } // namespace inkwright::test

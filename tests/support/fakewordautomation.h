@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/word/wordautomation.h"
+#include "runtime/runtimeerror.h"
 
 #include <QHash>
 #include <QString>
@@ -25,6 +26,8 @@ class FakeWordAutomation : public WordAutomation
 {
 public:
     QHash<QString, FakeDocument> documents;
+    // Documents that fail to open with a typed error.
+    QHash<QString, DocumentErrorCode> refusedDocuments;
     bool canStart = true;
     // The name of the running instance that attach() finds; none runs when empty.
     QString runningName;
@@ -36,6 +39,8 @@ public:
 
     // The document registered for `path`, or for a file with the same bytes; null when none.
     const FakeDocument* find(const QString& path) const;
+    // The refusal registered for `path`, or for a file with the same bytes; null when none.
+    const DocumentErrorCode* refusal(const QString& path) const;
 };
 
 } // namespace inkwright::test
