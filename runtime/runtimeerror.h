@@ -33,6 +33,8 @@ enum class DocumentErrorCode {
     Encrypted,
     Unsupported,
     TooLarge,
+    // The reader, another program, ended or was ended over the document.
+    ReaderStopped,
 };
 
 class DocumentError : public RunTimeError

@@ -1,17 +1,22 @@
 #include "engine/native/nativewordautomation.h"
 #include "engine/readerchoice/automaticwordautomation.h"
+#include "engine/word/pagelayoutnotice.h"
 #include "engine/word/renderedpagebreaks.h"
 #include "runtime/runtimeerror.h"
 #include "tests/engine/libreoffice/officefixture.h"
 #include "tests/engine/native/ooxml/docxbuilder.h"
 #include "tests/support/fakewordautomation.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/modereading.h"
 #include "tests/support/tempdir.h"
 
+#include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace inkwright::test {
 
@@ -118,7 +123,7 @@ TEST_P(AutomaticChoiceTest, ReadsWhereTheNativeReaderFallsShort)
 
     if (route.expected.isEmpty()) {
         EXPECT_THROW(ReadMode(word, path, 5, route.page), DocumentError);
-        EXPECT_EQ(office->liveInstances, 0);
+        EXPECT_TRUE(office->calls.isEmpty()) << "a refused file never reaches the office";
         return;
     }
     EXPECT_TRUE(ReadMode(word, path, 5, route.page).startsWith(route.expected));
@@ -133,9 +138,11 @@ INSTANTIATE_TEST_SUITE_P(Routes, AutomaticChoiceTest,
             QStringLiteral("office 2") },
         Route { "unsupported format", DocumentErrorCode::Unsupported, true, 1,
             QStringLiteral("office 1") },
-        Route { "damaged", DocumentErrorCode::Corrupt, true, 2, QStringLiteral("office 2") },
-        Route { "unknown content", DocumentErrorCode::NotADocument, true, 1,
-            QStringLiteral("office 1") },
+        Route { "Word 95 format", DocumentErrorCode::Unsupported, false, 2,
+            QStringLiteral("office 2") },
+        Route { "damaged stays an error", DocumentErrorCode::Corrupt, true, 2, {} },
+        Route { "not a document stays an error", DocumentErrorCode::NotADocument, false, 2, {} },
+        Route { "too large stays an error", DocumentErrorCode::TooLarge, false, 2, {} },
         Route { "encrypted stays an error", DocumentErrorCode::Encrypted, true, 1, {} },
         Route { "missing stays an error", DocumentErrorCode::NotFound, true, 1, {} }),
     [](const auto& info) {
@@ -143,6 +150,144 @@ INSTANTIATE_TEST_SUITE_P(Routes, AutomaticChoiceTest,
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QString());
         return name.toStdString();
     });
+
+// The own reader's refusals of hostile files and of files that are no documents stand, in
+// every mode: the office never sees them.
+TEST(AutomaticRefusals, HostileFilesAndNonDocumentsNeverReachTheOffice)
+{
+    TempDir folder;
+    QStringList files = {
+        folder.write(QStringLiteral("empty.docx"), {}),
+        folder.write(QStringLiteral("notes.docx"), "Plain text that only looks like a document.\n"),
+    };
+    const QDir broken(FixturePath(QStringLiteral("broken")));
+    for (const QString& name :
+        broken.entryList({ QStringLiteral("*.do*"), QStringLiteral("*.*odt") })) {
+        files << broken.filePath(name);
+    }
+    auto office = std::make_shared<FakeWordAutomation>();
+    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(), office);
+    for (const QString& path : files) {
+        for (const int mode : { 0, 3 }) {
+            SCOPED_TRACE(QStringLiteral("%1 in mode %2").arg(path).arg(mode).toStdString());
+            EXPECT_THROW(ReadMode(word, path, mode), DocumentError);
+        }
+    }
+    EXPECT_EQ(office->calls.join(u',').toStdString(), "")
+        << "the office was asked to read a refused file";
+}
+
+// An office that stops over a document's pages while a page mode reads them.
+class OfficeThatStopsOverPages : public WordAutomation
+{
+public:
+    std::unique_ptr<WordApplication> start() override;
+    std::unique_ptr<WordApplication> attach() override { return start(); }
+};
+
+class StoppingDocument : public WordDocument
+{
+public:
+    void goToPage(int) override { }
+    void extendToEnd() override { }
+    QString selectionText(int) override { throw stopped(); }
+    int pageCount() override { throw stopped(); }
+    QString firstSectionHeaderText() override { throw stopped(); }
+    QString firstSectionFooterText() override { throw stopped(); }
+
+    static DocumentError stopped()
+    {
+        return DocumentError(
+            DocumentErrorCode::ReaderStopped, QStringLiteral("The office stopped."));
+    }
+};
+
+class StoppingApplication : public WordApplication
+{
+public:
+    WordDocument& open(const QString&) override { return m_document; }
+    void setAlertsOff() override { }
+    QString name() override { return QStringLiteral("office"); }
+    void quit() override { }
+
+private:
+    StoppingDocument m_document;
+};
+
+std::unique_ptr<WordApplication> OfficeThatStopsOverPages::start()
+{
+    return std::make_unique<StoppingApplication>();
+}
+
+struct LayoutFailure
+{
+    const char* what;
+    std::function<std::shared_ptr<WordAutomation>()> office;
+    QString reason;
+};
+
+void PrintTo(const LayoutFailure& failure, std::ostream* os)
+{
+    *os << failure.what;
+}
+
+class PagesWithoutLayoutTest : public ::testing::TestWithParam<LayoutFailure>
+{
+};
+
+// When the office fails over the pages of a document the own reader reads, the pages come from
+// the breaks the file records, and the document says why they were not laid out.
+TEST_P(PagesWithoutLayoutTest, FallBackToTheRecordedBreaks)
+{
+    const QString path = QStringLiteral("/docs/a.docx");
+    auto native = std::make_shared<ScriptedNative>();
+    native->pages.documents.insert(
+        path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
+    native->recordsBreaks = false;
+    AutomaticWordAutomation word(native, GetParam().office());
+
+    auto application = word.start();
+    WordDocument& document = application->open(path);
+    const auto* notice = dynamic_cast<PageLayoutNotice*>(&document);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(ReadInMode(document, { .mode = RenameMode::PageTwo }), QStringLiteral("native 2"));
+    EXPECT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(notice->pagesNotLaidOut(), GetParam().reason);
+    application->quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, PagesWithoutLayoutTest,
+    ::testing::Values(LayoutFailure { "the office cannot start",
+                          [] {
+                              auto office = std::make_shared<FakeWordAutomation>();
+                              office->canStart = false;
+                              return office;
+                          },
+                          QStringLiteral("ActiveX component can't create object") },
+        LayoutFailure { "the office cannot open the document",
+            [] { return std::make_shared<FakeWordAutomation>(); },
+            QStringLiteral("Cannot open /docs/a.docx.") },
+        LayoutFailure { "the office stops while reading",
+            [] { return std::make_shared<OfficeThatStopsOverPages>(); },
+            QStringLiteral("The office stopped.") }));
+
+TEST(PagesWithLayout, ADocumentTheOfficeLaysOutCarriesNoNotice)
+{
+    const QString path = QStringLiteral("/docs/a.docx");
+    auto native = std::make_shared<ScriptedNative>();
+    native->pages.documents.insert(
+        path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
+    native->recordsBreaks = false;
+    auto office = std::make_shared<FakeWordAutomation>();
+    office->documents.insert(
+        path, twoPages(QStringLiteral("office 1"), QStringLiteral("office 2")));
+    AutomaticWordAutomation word(native, office);
+    auto application = word.start();
+    WordDocument& document = application->open(path);
+    EXPECT_EQ(ReadInMode(document, { .mode = RenameMode::PageTwo }), QStringLiteral("office 2"));
+    EXPECT_EQ(dynamic_cast<PageLayoutNotice&>(document).pagesNotLaidOut(), std::nullopt);
+    application->quit();
+}
 
 TEST(AutomaticWithoutOffice, ReadsNativelyAndReportsTheNativeError)
 {

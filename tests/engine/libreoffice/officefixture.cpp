@@ -44,7 +44,19 @@ LibreOfficeSettings OfficeTest::settings()
 {
     LibreOfficeSettings result = DefaultLibreOfficeSettings();
     result.profileFolder = s_profile->filePath(QStringLiteral("profile"));
+    result.logFile = logPath();
     return result;
+}
+
+QString OfficeTest::logPath()
+{
+    return s_profile->filePath(QStringLiteral("office.log"));
+}
+
+QString OfficeTest::logText()
+{
+    QFile log(logPath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
 namespace {

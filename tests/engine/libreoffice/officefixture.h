@@ -22,6 +22,9 @@ protected:
 
     static LibreOfficeSettings settings();
     static WordAutomation& office() { return *s_office; }
+    // The log of the suite's office, and what it holds.
+    static QString logPath();
+    static QString logText();
     // Whether a process runs with the suite's profile on its command line.
     static bool officeProcessRuns();
     // Kills every process with the suite's profile on its command line, as a crash would, and
