@@ -191,7 +191,7 @@ void readFrom(StoryText& story, const Reference<css::text::XText>& body,
     }
     const Reference<css::text::XTextCursor> cursor = body->createTextCursorByRange(start);
     std::optional<QString> firstParagraph;
-    if (story.reading() == ParagraphReading::Whole) {
+    if (!story.rules().byPortion) {
         firstParagraph = restOfParagraph(cursor);
     }
     cursor->gotoEnd(true);
@@ -274,7 +274,7 @@ QString LibreOfficeDocument::selectionText(int wordsWanted)
         return {};
     }
     return readText([&] {
-        StoryText story(wordsWanted, m_reading);
+        StoryText story(wordsWanted, m_rules);
         const auto body
             = Reference<css::text::XTextDocument>(m_document, UNO_QUERY_THROW)->getText();
         if (m_start.is()) {
@@ -310,7 +310,7 @@ void LibreOfficeDocument::prepareText()
 {
     m_office->guarded([&] {
         DropUnpairedSurrogates(m_document);
-        m_reading = ParagraphReadingFor(m_document);
+        m_rules = ReadingRulesFor(m_document, filterOf(m_document));
     });
 }
 
@@ -329,7 +329,7 @@ QString LibreOfficeDocument::pageStyleText(const char* storyName, const char* is
     return readText([&] {
         const auto style
             = primaryPageStyle(Reference<css::text::XTextDocument>(m_document, UNO_QUERY_THROW));
-        StoryText story(-1, m_reading);
+        StoryText story(-1, m_rules);
         if (property<bool>(style, isOnName)) {
             story.addText(property<Reference<css::text::XText>>(style, storyName));
         }

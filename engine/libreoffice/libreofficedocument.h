@@ -39,7 +39,7 @@ private:
     QString m_path;
     int m_generation;
     bool m_laidOut = false;
-    ParagraphReading m_reading = ParagraphReading::Whole;
+    ReadingRules m_rules;
     css::uno::Reference<css::lang::XComponent> m_document;
     // The insertion point; empty for the start of the main text.
     css::uno::Reference<css::text::XTextRange> m_start;

@@ -17,6 +17,7 @@ using css::uno::UNO_QUERY_THROW;
 
 constexpr QStringView ParagraphEnd = u"\r";
 constexpr QStringView CellEnd = u"\r\a";
+constexpr QChar SectionBreak = u'\f';
 
 // The office keeps a line break inside a paragraph as a line feed; Word's text has 11 there.
 QString LineBreaksAsWord(QString text)
@@ -63,9 +64,9 @@ std::optional<bool> deletionBoundary(const Reference<css::beans::XPropertySet>& 
 
 } // namespace
 
-StoryText::StoryText(int wordsWanted, ParagraphReading reading)
+StoryText::StoryText(int wordsWanted, ReadingRules rules)
     : m_wordsWanted(wordsWanted)
-    , m_reading(reading)
+    , m_rules(rules)
     , m_watch(wordsWanted)
 { }
 
@@ -87,10 +88,29 @@ QString StoryText::portionText(const Reference<css::text::XTextRange>& paragraph
     return LineBreaksAsWord(text);
 }
 
+// A paragraph that starts a page style (a new-page section) or another text section (a
+// continuous one) follows a section break: the paragraph mark before it becomes the break.
+void StoryText::markSectionStart(const Reference<css::text::XTextRange>& paragraph)
+{
+    const Reference<css::beans::XPropertySet> properties(paragraph, UNO_QUERY_THROW);
+    OUString pageStyle;
+    properties->getPropertyValue(OUString("PageDescName")) >>= pageStyle;
+    Reference<css::uno::XInterface> section;
+    properties->getPropertyValue(OUString("TextSection")) >>= section;
+    const bool newSection = !pageStyle.isEmpty() || section != m_section;
+    m_section = section;
+    if (newSection && m_text.endsWith(ParagraphEnd)) {
+        m_text.back() = SectionBreak;
+    }
+}
+
 void StoryText::addParagraph(
     const Reference<css::text::XTextRange>& paragraph, const std::optional<QString>& givenText)
 {
-    if (m_reading == ParagraphReading::ByPortion) {
+    if (m_rules.sectionBreaks) {
+        markSectionStart(paragraph);
+    }
+    if (m_rules.byPortion) {
         append(portionText(paragraph));
         if (!m_inDeletion) {
             append(ParagraphEnd);
@@ -149,7 +169,7 @@ void StoryText::addTable(const Reference<css::text::XTextTable>& table, const QS
         }
         row = rowOf(name);
         const Reference<css::text::XText> cell(table->getCellByName(unoName), UNO_QUERY_THROW);
-        StoryText cellText(-1, m_reading);
+        StoryText cellText(-1, m_rules);
         cellText.addText(cell);
         QString content = cellText.text();
         content.chop(ParagraphEnd.size());

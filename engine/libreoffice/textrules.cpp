@@ -55,10 +55,12 @@ void DropUnpairedSurrogates(const Reference<css::lang::XComponent>& document)
     }
 }
 
-ParagraphReading ParagraphReadingFor(const Reference<css::lang::XComponent>& document)
+ReadingRules ReadingRulesFor(
+    const Reference<css::lang::XComponent>& document, const OUString& filter)
 {
-    return hasTrackedChanges(document) || hasNotes(document) ? ParagraphReading::ByPortion
-                                                             : ParagraphReading::Whole;
+    return { .byPortion = hasTrackedChanges(document) || hasNotes(document),
+        .sectionBreaks = filter.startsWith("MS W") || filter == "Office Open XML Text"
+            || filter == "Rich Text Format" };
 }
 
 } // namespace inkwright

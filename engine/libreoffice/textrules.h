@@ -12,8 +12,11 @@ namespace inkwright {
 // a name would drop them anyway. The office searches only documents with a view.
 void DropUnpairedSurrogates(const css::uno::Reference<css::lang::XComponent>& document);
 
-// Paragraphs are read by portion only where whole paragraphs would differ from the own readers'
-// text: in a document with tracked changes, footnotes or endnotes.
-ParagraphReading ParagraphReadingFor(const css::uno::Reference<css::lang::XComponent>& document);
+// The rules a document's text needs, `filter` being the office's filter that loaded it:
+// paragraphs are read by portion only in a document with tracked changes, footnotes or
+// endnotes; section breaks are marked in the formats whose own text marks them (Word's and
+// Rich Text, not OpenDocument's).
+ReadingRules ReadingRulesFor(
+    const css::uno::Reference<css::lang::XComponent>& document, const rtl::OUString& filter);
 
 } // namespace inkwright

@@ -180,6 +180,8 @@ struct SameText
     const char* what;
     std::function<QString(const TempDir&)> write;
     QString text;
+    // The text from page 2 on; empty for a document of one page.
+    QString pageTwo = {};
 };
 
 void PrintTo(const SameText& each, std::ostream* os)
@@ -208,6 +210,13 @@ QString flatOdt(const TempDir& folder, const QString& text)
             .toUtf8());
 }
 
+QString sectionBreak()
+{
+    return QStringLiteral("<w:p><w:pPr><w:sectPr><w:type w:val=\"nextPage\"/></w:sectPr></w:pPr>"
+                          "<w:r><w:t>First alpha beta</w:t></w:r></w:p>"
+                          "<w:p><w:r><w:t>Second</w:t></w:r></w:p>");
+}
+
 const QString ChangeInfo = QStringLiteral(
     "<office:change-info><dc:creator>Ann</dc:creator><dc:date>2024-05-01T10:00:00</dc:date>"
     "</office:change-info>");
@@ -217,7 +226,8 @@ class SameTextTest : public OfficeTest, public ::testing::WithParamInterface<Sam
 };
 
 // Deleted tracked text is no text and inserted text is, whatever the document shows; note
-// reference marks are no text either. Mode 0 and a page mode that starts on page 1 read the same.
+// reference marks are no text either; a section break in Word's formats stands in place of the
+// paragraph mark before it. Mode 0 and a page mode that starts on page 1 read the same.
 TEST_P(SameTextTest, BothReadersReadTheSameText)
 {
     TempDir folder;
@@ -225,7 +235,9 @@ TEST_P(SameTextTest, BothReadersReadTheSameText)
     NativeWordAutomation native;
     EXPECT_EQ(ReadMode(native, path, 0), GetParam().text) << "the own reader";
     EXPECT_EQ(ReadMode(office(), path, 0), GetParam().text) << "the office, mode 0";
-    EXPECT_EQ(ReadMode(office(), path, 3), GetParam().text) << "the office, page 2 of one";
+    const QString pageTwo = GetParam().pageTwo.isEmpty() ? GetParam().text : GetParam().pageTwo;
+    EXPECT_EQ(ReadMode(native, path, 3), pageTwo) << "the own reader, page 2";
+    EXPECT_EQ(ReadMode(office(), path, 3), pageTwo) << "the office, page 2";
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, SameTextTest,
@@ -281,7 +293,18 @@ INSTANTIATE_TEST_SUITE_P(Documents, SameTextTest,
                                    "<text:note-body><text:p>Note text</text:p></text:note-body>"
                                    "</text:note> words</text:p>"));
             },
-            QStringLiteral("Body words\r") }));
+            QStringLiteral("Body words\r") },
+        SameText { "section break",
+            [](const TempDir& folder) { return docx(folder, sectionBreak()); },
+            QStringLiteral("First alpha beta\fSecond\r"), QStringLiteral("Second\r") },
+        SameText { "OpenDocument section",
+            [](const TempDir& folder) {
+                return flatOdt(folder,
+                    QStringLiteral("<text:p>First alpha beta</text:p>"
+                                   "<text:section text:name=\"S1\"><text:p>Second</text:p>"
+                                   "</text:section>"));
+            },
+            QStringLiteral("First alpha beta\rSecond\r") }));
 
 // The connection to the office carries text as UTF-8, which cannot hold a lone surrogate: such
 // a character is dropped, as the cleaning of a name drops it, and the text around it is read.
