@@ -347,6 +347,29 @@ TEST_F(AutomaticWithOfficeTest, PageModesFollowTheRenderedBreaksTheDocumentRecor
     EXPECT_EQ(ReadMode(word, flowing, 5, 999), ReadMode(office(), flowing, 4));
 }
 
+// An office that runs out of time over the layout leaves the page to the breaks the document
+// records, and the document says so.
+TEST_F(AutomaticWithOfficeTest, APageTheOfficeFailsToLayOutComesFromTheRecordedBreaks)
+{
+    LibreOfficeSettings hurried = settings();
+    hurried.profileFolder += QStringLiteral("-hurried");
+    hurried.documentTimeout = std::chrono::milliseconds(1);
+    const QString path = FixturePath(QStringLiteral("libreoffice/flowing-no-rendered-breaks.docx"));
+    auto native = std::make_shared<NativeWordAutomation>();
+    AutomaticWordAutomation word(native, std::make_shared<LibreOfficeWordAutomation>(hurried));
+
+    auto application = word.start();
+    WordDocument& document = application->open(path);
+    const QString page2 = ReadInMode(document, { .mode = RenameMode::PageTwo });
+    const auto notice = dynamic_cast<PageLayoutNotice&>(document).pagesNotLaidOut();
+    application->quit();
+
+    EXPECT_EQ(page2, ReadMode(*native, path, 3));
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_TRUE(notice->startsWith(QStringLiteral("LibreOffice took longer than")))
+        << notice->toStdString();
+}
+
 } // namespace
 
 } // namespace inkwright::test
