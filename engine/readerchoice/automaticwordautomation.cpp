@@ -92,12 +92,12 @@ private:
         m_openInOffice = nullptr;
     }
 
-    // The office lays out only a document that the own reader reads: walking the whole body
-    // for its page count and reading its first word meet the limits the own reader sets, so a
-    // hostile body fails here with the own reader's error and never reaches the office.
+    // The office lays out only a document that the own reader reads: the scan for recorded
+    // breaks has walked the whole body within the own reader's limits, and reading the first
+    // word meets the limit on text without words, so a hostile body fails here with the own
+    // reader's error and never reaches the office.
     void requireNativeReading()
     {
-        m_native.pageCount();
         m_native.goToPage(1);
         m_native.extendToEnd();
         m_native.selectionText(1);
