@@ -30,6 +30,13 @@ void moveAsideWhenTooLarge(const QString& path)
     }
 }
 
+// The log names the user's documents: it is the user's alone.
+int openLog(const QString& path)
+{
+    return ::open(
+        QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+}
+
 } // namespace
 
 OfficeLog::OfficeLog(const QString& path)
@@ -41,19 +48,23 @@ OfficeLog::OfficeLog(const QString& path)
 
 int OfficeLog::openForAppending() const
 {
-    const int fd = ::open(
-        QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int fd = openLog(m_path);
     return fd >= 0 ? fd : ::open("/dev/null", O_WRONLY | O_CLOEXEC);
 }
 
 void OfficeLog::note(const QString& document, const QString& message) const
 {
-    QFile file(m_path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        file.write(QStringLiteral("%1 %2: %3\n")
-                       .arg(QDateTime::currentDateTime().toString(Qt::ISODate), document, message)
-                       .toUtf8());
+    const int fd = openLog(m_path);
+    if (fd < 0) {
+        return;
     }
+    const QByteArray line
+        = QStringLiteral("%1 %2: %3\n")
+              .arg(QDateTime::currentDateTime().toString(Qt::ISODate), document, message)
+              .toUtf8();
+    // One write of an append: lines of the office's own output never split it.
+    [[maybe_unused]] const ssize_t written = ::write(fd, line.constData(), size_t(line.size()));
+    ::close(fd);
 }
 
 } // namespace inkwright

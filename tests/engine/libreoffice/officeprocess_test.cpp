@@ -63,6 +63,8 @@ TEST(OfficeProcessTest, OutputGoesToTheLogAndTheProcessRunsUnderTheMemoryLimit)
     EXPECT_TRUE(logged.contains("address space limit: " + QByteArray::number(Limit / 1024) + "\n"))
         << logged.toStdString();
     EXPECT_FALSE(logged.contains("read:")) << "the office's input is empty, never our terminal";
+    EXPECT_EQ(log.permissions() & (QFile::ReadGroup | QFile::ReadOther), 0)
+        << "the log names the user's documents";
 }
 
 } // namespace
