@@ -251,19 +251,17 @@ void LibreOfficeDocument::extendToEnd()
 
 // Text read from a model without a view breaks the connection when it holds a lone surrogate,
 // which only a model with a view can search for and drop; such a document is read once more,
-// with a view, from a fresh office. A document that ran out of time or ended the office is not
-// read again.
+// with a view, through a new connection to the same office. A document that ran out of time or
+// ended the office is not read again.
 template<typename Read> QString LibreOfficeDocument::readText(Read read)
 {
     try {
         return m_office->guarded(read);
-    } catch (const DocumentError& error) {
-        if (m_laidOut || error.code() != DocumentErrorCode::ReaderStopped
-            || !m_office->lastFailureLostOnlyTheConnection()) {
+    } catch (const DocumentError&) {
+        if (m_laidOut || !m_office->lastFailureLostOnlyTheConnection()) {
             throw;
         }
     }
-    m_office->ensureRunning();
     needLayout();
     return m_office->guarded(read);
 }

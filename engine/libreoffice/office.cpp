@@ -224,25 +224,50 @@ void Office::ensureRunning()
     if (m_desktop.is()) {
         return;
     }
-    const QString pipeName = newPipeName();
-    m_process->start(pipeName);
+    m_pipeName = newPipeName();
+    m_process->start(m_pipeName);
     ++m_generation;
-    connect(pipeName);
+    connect(m_pipeName);
+}
+
+// A connection lost while the office runs on (a text that could not cross it) is made anew to
+// the same office, under a short deadline. The documents of the old connection are out of
+// reach; they stay open in the office until it ends.
+bool Office::reconnect() noexcept
+{
+    m_desktop.clear();
+    m_remote.clear();
+    ++m_generation;
+    m_watchdog.arm(Watchdog::Clock::now() + TerminateTimeout);
+    try {
+        connectOnce(m_pipeName);
+    } catch (const css::uno::Exception&) {
+        m_desktop.clear();
+    } catch (const RunTimeError&) {
+        m_desktop.clear();
+    }
+    m_watchdog.disarm();
+    return m_desktop.is();
+}
+
+void Office::connectOnce(const QString& pipeName)
+{
+    const auto resolver
+        = css::bridge::UnoUrlResolver::create(localContext(m_settings.programFolder));
+    const Reference<css::uno::XComponentContext> remote(
+        resolver->resolve(ToOUString(
+            QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName))),
+        UNO_QUERY_THROW);
+    m_desktop = css::frame::Desktop::create(remote);
+    m_remote = remote;
 }
 
 void Office::connect(const QString& pipeName)
 {
-    const auto resolver
-        = css::bridge::UnoUrlResolver::create(localContext(m_settings.programFolder));
-    const OUString url = ToOUString(
-        QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName));
     const auto deadline = Watchdog::Clock::now() + m_settings.startTimeout;
     for (;;) {
         try {
-            const Reference<css::uno::XComponentContext> remote(
-                resolver->resolve(url), UNO_QUERY_THROW);
-            m_desktop = css::frame::Desktop::create(remote);
-            m_remote = remote;
+            connectOnce(pipeName);
             return;
         } catch (const css::connection::NoConnectException&) {
         } catch (const css::uno::Exception& error) {
@@ -368,9 +393,13 @@ void Office::refuse(const css::uno::Exception& error)
 DocumentError Office::failure(const css::uno::Exception& error)
 {
     const bool timedOut = m_watchdog.expired();
-    m_lastFailureLostOnlyTheConnection = !timedOut && !m_process->exitsWithin(DyingTime);
-    stop();
     m_log.note(m_documentPath, FromOUString(error.Message));
+    m_lastFailureLostOnlyTheConnection
+        = !timedOut && !m_process->exitsWithin(DyingTime) && reconnect();
+    if (m_lastFailureLostOnlyTheConnection) {
+        return couldNotRead();
+    }
+    stop();
     if (timedOut) {
         return DocumentError(DocumentErrorCode::ReaderStopped,
             QStringLiteral("LibreOffice took longer than %1 seconds over the document and was "

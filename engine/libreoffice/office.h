@@ -37,9 +37,10 @@ public:
     // the log; the error says in plain words what happened.
     css::uno::Reference<css::lang::XComponent> load(const QString& path, View view);
 
-    // Runs `call` against the office under the document's deadline. A time-out, a lost
-    // connection or an unexpected failure of the office ends the office and becomes a
-    // DocumentError (ReaderStopped); the next ensureRunning() starts a new one.
+    // Runs `call` against the office under the document's deadline. A time-out, the office's
+    // end or an unexpected failure ends the office and becomes a DocumentError (ReaderStopped);
+    // the next ensureRunning() starts a new one. A connection lost while the office runs on is
+    // made anew, and the document could not be read.
     template<typename Call> auto guarded(Call&& call) -> decltype(call())
     {
         try {
@@ -55,7 +56,8 @@ public:
     void close(const css::uno::Reference<css::lang::XComponent>& document, int generation) noexcept;
 
     // Whether the last failure lost only the connection, within the document's time, while the
-    // office itself ran on (as when a text cannot cross the connection).
+    // office itself ran on (as when a text cannot cross the connection); the office then serves
+    // on through a new connection.
     bool lastFailureLostOnlyTheConnection() const { return m_lastFailureLostOnlyTheConnection; }
 
     // Counts the offices started, so that a document knows the office it belongs to.
@@ -71,12 +73,15 @@ private:
 
     void lockProfile();
     css::uno::Reference<css::lang::XComponent> loadWithoutView(const rtl::OUString& url);
+    void connectOnce(const QString& pipeName);
     void connect(const QString& pipeName);
+    bool reconnect() noexcept;
     void stop() noexcept;
     [[nodiscard]] DocumentError failure(const css::uno::Exception& error);
     [[noreturn]] void refuse(const css::uno::Exception& error);
 
     LibreOfficeSettings m_settings;
+    QString m_pipeName;
     OfficeLog m_log;
     QString m_documentPath;
     std::optional<QTemporaryDir> m_privateProfile;

@@ -307,15 +307,18 @@ INSTANTIATE_TEST_SUITE_P(Documents, SameTextTest,
             QStringLiteral("First alpha beta\rSecond\r") }));
 
 // The connection to the office carries text as UTF-8, which cannot hold a lone surrogate: such
-// a character is dropped, as the cleaning of a name drops it, and the text around it is read.
-TEST_F(LibreOfficeReaderTest, ALoneSurrogateIsDroppedAndTheTextAroundItRead)
+// a character is dropped, as the cleaning of a name drops it, and the office stays up.
+TEST_F(LibreOfficeReaderTest, ALoneSurrogateIsDroppedAndTheOfficeStaysUp)
 {
+    ReadMode(office(), fixture("letter.odt"), 0);
+    const auto running = officeProcessIds();
     TempDir folder;
     const QString path = folder.write(QStringLiteral("lone-surrogate.rtf"),
         "{\\rtf1\\ansi\\uc1 One two \\u-10240?three four five six seven eight nine ten\\par}");
     const QString expected = QStringLiteral("One two three four five six seven eight nine ten\r");
     EXPECT_EQ(ReadMode(office(), path, 0), expected);
     EXPECT_EQ(ReadMode(office(), path, 3), expected);
+    EXPECT_EQ(officeProcessIds(), running);
 }
 
 TEST_F(LibreOfficeReaderTest, AttachNeverFindsAnInstance)

@@ -81,6 +81,11 @@ QByteArray OfficeTest::profileArgument()
     return QUrl::fromLocalFile(settings().profileFolder).toEncoded();
 }
 
+std::vector<pid_t> OfficeTest::officeProcessIds()
+{
+    return processesWith(profileArgument());
+}
+
 bool OfficeTest::officeProcessRuns()
 {
     return !processesWith(profileArgument()).empty();
