@@ -40,6 +40,8 @@ enum class DocumentErrorCode {
     NoFreeName,
     // A symbolic link whose copy would go beside it, in a folder of another owner.
     UntrustedLink,
+    // The reader, another program, ended or was ended over the document.
+    ReaderStopped,
 };
 
 class DocumentError : public RunTimeError

@@ -2,6 +2,7 @@
 
 #include "engine/libreoffice/office.h"
 #include "engine/libreoffice/storytext.h"
+#include "engine/libreoffice/textrules.h"
 #include "engine/libreoffice/unostrings.h"
 #include "engine/word/headerfootertext.h"
 #include "runtime/runtimeerror.h"
@@ -189,7 +190,10 @@ void readFrom(StoryText& story, const Reference<css::text::XText>& body,
         return;
     }
     const Reference<css::text::XTextCursor> cursor = body->createTextCursorByRange(start);
-    const QString firstParagraph = restOfParagraph(cursor);
+    std::optional<QString> firstParagraph;
+    if (!story.rules().byPortion) {
+        firstParagraph = restOfParagraph(cursor);
+    }
     cursor->gotoEnd(true);
     story.addParagraphs(
         Reference<css::container::XEnumerationAccess>(cursor, UNO_QUERY_THROW)->createEnumeration(),
@@ -207,6 +211,7 @@ LibreOfficeDocument::LibreOfficeDocument(std::shared_ptr<Office> office, const Q
     m_document = m_office->load(path, Office::View::None);
     try {
         m_office->guarded([&] { requireWordProcessorDocument(m_document); });
+        prepareText();
     } catch (...) {
         m_office->close(m_document, m_generation);
         throw;
@@ -244,13 +249,30 @@ void LibreOfficeDocument::extendToEnd()
     m_extended = true;
 }
 
+// Text read from a model without a view breaks the connection when it holds a lone surrogate,
+// which only a model with a view can search for and drop; such a document is read once more,
+// with a view, through a new connection to the same office. A document that ran out of time or
+// ended the office is not read again.
+template<typename Read> QString LibreOfficeDocument::readText(Read read)
+{
+    try {
+        return m_office->guarded(read);
+    } catch (const DocumentError&) {
+        if (m_laidOut || !m_office->lastFailureLostOnlyTheConnection()) {
+            throw;
+        }
+    }
+    needLayout();
+    return m_office->guarded(read);
+}
+
 QString LibreOfficeDocument::selectionText(int wordsWanted)
 {
     if (!m_extended) {
         return {};
     }
-    return m_office->guarded([&] {
-        StoryText story(wordsWanted);
+    return readText([&] {
+        StoryText story(wordsWanted, m_rules);
         const auto body
             = Reference<css::text::XTextDocument>(m_document, UNO_QUERY_THROW)->getText();
         if (m_start.is()) {
@@ -279,6 +301,15 @@ void LibreOfficeDocument::needLayout()
     m_generation = m_office->generation();
     m_document = m_office->load(m_path, Office::View::Hidden);
     m_laidOut = true;
+    prepareText();
+}
+
+void LibreOfficeDocument::prepareText()
+{
+    m_office->guarded([&] {
+        DropUnpairedSurrogates(m_document);
+        m_rules = ReadingRulesFor(m_document, filterOf(m_document));
+    });
 }
 
 QString LibreOfficeDocument::firstSectionHeaderText()
@@ -293,10 +324,10 @@ QString LibreOfficeDocument::firstSectionFooterText()
 
 QString LibreOfficeDocument::pageStyleText(const char* storyName, const char* isOnName)
 {
-    return m_office->guarded([&] {
+    return readText([&] {
         const auto style
             = primaryPageStyle(Reference<css::text::XTextDocument>(m_document, UNO_QUERY_THROW));
-        StoryText story;
+        StoryText story(-1, m_rules);
         if (property<bool>(style, isOnName)) {
             story.addText(property<Reference<css::text::XText>>(style, storyName));
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/libreoffice/storytext.h"
 #include "engine/word/wordautomation.h"
 
 #include <QString>
@@ -31,11 +32,14 @@ public:
 private:
     QString pageStyleText(const char* storyName, const char* isOnName);
     void needLayout();
+    void prepareText();
+    template<typename Read> QString readText(Read read);
 
     std::shared_ptr<Office> m_office;
     QString m_path;
     int m_generation;
     bool m_laidOut = false;
+    ReadingRules m_rules;
     css::uno::Reference<css::lang::XComponent> m_document;
     // The insertion point; empty for the start of the main text.
     css::uno::Reference<css::text::XTextRange> m_start;

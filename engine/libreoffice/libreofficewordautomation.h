@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 namespace inkwright {
@@ -19,6 +20,12 @@ struct LibreOfficeSettings
     std::chrono::milliseconds documentTimeout { std::chrono::seconds(30) };
     // How long the office may take to start and accept the connection.
     std::chrono::milliseconds startTimeout { std::chrono::seconds(60) };
+    // The office's address space, in bytes: a document that needs more ends the office. A
+    // warm office that lays out a document of the sample corpus spans about 0.8 GiB.
+    std::uint64_t addressSpaceLimit = std::uint64_t(2) << 30;
+    // The office's output and its failures' own messages; empty for
+    // $XDG_CACHE_HOME/inkwright/office.log.
+    QString logFile;
 };
 
 // The settings the program uses: the office found when the program was built.

@@ -44,6 +44,8 @@ using css::uno::UNO_QUERY_THROW;
 constexpr int RestartRequested = 81;
 constexpr auto ConnectRetry = std::chrono::milliseconds(25);
 constexpr auto TerminateTimeout = std::chrono::seconds(3);
+// How long an office that broke the connection by dying may take to be gone.
+constexpr auto DyingTime = std::chrono::milliseconds(250);
 
 // The client side of UNO, set up once per program from the office's own bootstrap files.
 Reference<css::uno::XComponentContext> localContext(const QString& programFolder)
@@ -100,6 +102,12 @@ QString recordPathFor(const QString& profileUrl)
         = QCryptographicHash::hash(profileUrl.toUtf8(), QCryptographicHash::Sha256).toHex();
     return recordFolder()
         + QStringLiteral("/inkwright-office-%1.pid").arg(QString::fromLatin1(hash.left(16)));
+}
+
+DocumentError couldNotRead()
+{
+    return DocumentError(DocumentErrorCode::NotADocument,
+        QStringLiteral("LibreOffice could not read the document."));
 }
 
 css::beans::PropertyValue property(const char* name, const css::uno::Any& value)
@@ -175,12 +183,13 @@ bool isTextFilter(const Factory& factory, const Context& context, const OUString
 
 Office::Office(LibreOfficeSettings settings)
     : m_settings(std::move(settings))
+    , m_log(m_settings.logFile)
     , m_watchdog([this] { m_process->killGroup(); })
 {
     lockProfile();
     m_process
         = std::make_unique<OfficeProcess>(m_settings.programFolder + QStringLiteral("/soffice.bin"),
-            m_profileUrl, recordPathFor(m_profileUrl));
+            m_profileUrl, recordPathFor(m_profileUrl), m_log, m_settings.addressSpaceLimit);
 }
 
 Office::~Office()
@@ -215,31 +224,56 @@ void Office::ensureRunning()
     if (m_desktop.is()) {
         return;
     }
-    const QString pipeName = newPipeName();
-    m_process->start(pipeName);
+    m_pipeName = newPipeName();
+    m_process->start(m_pipeName);
     ++m_generation;
-    connect(pipeName);
+    connect(m_pipeName);
+}
+
+// A connection lost while the office runs on (a text that could not cross it) is made anew to
+// the same office, under a short deadline. The documents of the old connection are out of
+// reach; they stay open in the office until it ends.
+bool Office::reconnect() noexcept
+{
+    m_desktop.clear();
+    m_remote.clear();
+    ++m_generation;
+    m_watchdog.arm(Watchdog::Clock::now() + TerminateTimeout);
+    try {
+        connectOnce(m_pipeName);
+    } catch (const css::uno::Exception&) {
+        m_desktop.clear();
+    } catch (const RunTimeError&) {
+        m_desktop.clear();
+    }
+    m_watchdog.disarm();
+    return m_desktop.is();
+}
+
+void Office::connectOnce(const QString& pipeName)
+{
+    const auto resolver
+        = css::bridge::UnoUrlResolver::create(localContext(m_settings.programFolder));
+    const Reference<css::uno::XComponentContext> remote(
+        resolver->resolve(ToOUString(
+            QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName))),
+        UNO_QUERY_THROW);
+    m_desktop = css::frame::Desktop::create(remote);
+    m_remote = remote;
 }
 
 void Office::connect(const QString& pipeName)
 {
-    const auto resolver
-        = css::bridge::UnoUrlResolver::create(localContext(m_settings.programFolder));
-    const OUString url = ToOUString(
-        QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext").arg(pipeName));
     const auto deadline = Watchdog::Clock::now() + m_settings.startTimeout;
     for (;;) {
         try {
-            const Reference<css::uno::XComponentContext> remote(
-                resolver->resolve(url), UNO_QUERY_THROW);
-            m_desktop = css::frame::Desktop::create(remote);
-            m_remote = remote;
+            connectOnce(pipeName);
             return;
         } catch (const css::connection::NoConnectException&) {
         } catch (const css::uno::Exception& error) {
             stop();
-            throw RunTimeError(QStringLiteral("LibreOffice cannot be reached: %1.")
-                                   .arg(FromOUString(error.Message)));
+            m_log.note(QStringLiteral("(start)"), FromOUString(error.Message));
+            throw RunTimeError(QStringLiteral("LibreOffice cannot be reached."));
         }
         if (int status = 0; m_process->hasExited(status)) {
             if (status != RestartRequested) {
@@ -280,6 +314,7 @@ Reference<css::lang::XComponent> Office::load(const QString& path, View view)
         throw RunTimeError(QStringLiteral("LibreOffice stopped before the document was read."));
     }
     m_documentDeadline = Watchdog::Clock::now() + m_settings.documentTimeout;
+    m_documentPath = path;
     const OUString url = ToOUString(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
     Reference<css::lang::XComponent> document;
     try {
@@ -295,9 +330,7 @@ Reference<css::lang::XComponent> Office::load(const QString& path, View view)
         throw failure(error);
     }
     if (!document.is()) {
-        throw DocumentError(DocumentErrorCode::NotADocument,
-            QStringLiteral("LibreOffice cannot open the document (it may be damaged, of an "
-                           "unknown format, or protected by a password)."));
+        throw couldNotRead();
     }
     return document;
 }
@@ -353,23 +386,28 @@ void Office::refuse(const css::uno::Exception& error)
     if (m_watchdog.expired()) {
         throw failure(error);
     }
-    throw DocumentError(DocumentErrorCode::NotADocument,
-        QStringLiteral("LibreOffice cannot open the document: %1.")
-            .arg(FromOUString(error.Message)));
+    m_log.note(m_documentPath, FromOUString(error.Message));
+    throw couldNotRead();
 }
 
-RunTimeError Office::failure(const css::uno::Exception& error)
+DocumentError Office::failure(const css::uno::Exception& error)
 {
     const bool timedOut = m_watchdog.expired();
+    m_log.note(m_documentPath, FromOUString(error.Message));
+    m_lastFailureLostOnlyTheConnection
+        = !timedOut && !m_process->exitsWithin(DyingTime) && reconnect();
+    if (m_lastFailureLostOnlyTheConnection) {
+        return couldNotRead();
+    }
     stop();
     if (timedOut) {
-        return RunTimeError(
+        return DocumentError(DocumentErrorCode::ReaderStopped,
             QStringLiteral("LibreOffice took longer than %1 seconds over the document and was "
-                           "stopped.")
+                           "restarted.")
                 .arg(m_settings.documentTimeout.count() / 1000.0));
     }
-    return RunTimeError(QStringLiteral("LibreOffice failed over the document and was stopped: %1.")
-                            .arg(FromOUString(error.Message)));
+    return DocumentError(DocumentErrorCode::ReaderStopped,
+        QStringLiteral("LibreOffice stopped while reading the document and was restarted."));
 }
 
 Office::WatchGuard::WatchGuard(Office& office)

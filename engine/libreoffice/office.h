@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/libreoffice/libreofficewordautomation.h"
+#include "engine/libreoffice/officelog.h"
 #include "engine/libreoffice/officeprocess.h"
 #include "engine/libreoffice/watchdog.h"
 #include "runtime/runtimeerror.h"
@@ -32,12 +33,14 @@ public:
     enum class View { None, Hidden };
 
     // Loads the document at `path` for reading only; the document's time starts now.
-    // Throws DocumentError when the office cannot open it.
+    // Throws DocumentError when the office cannot open it. The office's own message goes to
+    // the log; the error says in plain words what happened.
     css::uno::Reference<css::lang::XComponent> load(const QString& path, View view);
 
-    // Runs `call` against the office under the document's deadline. A time-out, a lost
-    // connection or an unexpected failure of the office ends the office and becomes a
-    // RunTimeError; the next ensureRunning() starts a new one.
+    // Runs `call` against the office under the document's deadline. A time-out, the office's
+    // end or an unexpected failure ends the office and becomes a DocumentError (ReaderStopped);
+    // the next ensureRunning() starts a new one. A connection lost while the office runs on is
+    // made anew, and the document could not be read.
     template<typename Call> auto guarded(Call&& call) -> decltype(call())
     {
         try {
@@ -52,6 +55,11 @@ public:
     // then unknown. A document of an office that has ended since is gone with it.
     void close(const css::uno::Reference<css::lang::XComponent>& document, int generation) noexcept;
 
+    // Whether the last failure lost only the connection, within the document's time, while the
+    // office itself ran on (as when a text cannot cross the connection); the office then serves
+    // on through a new connection.
+    bool lastFailureLostOnlyTheConnection() const { return m_lastFailureLostOnlyTheConnection; }
+
     // Counts the offices started, so that a document knows the office it belongs to.
     int generation() const { return m_generation; }
 
@@ -65,12 +73,17 @@ private:
 
     void lockProfile();
     css::uno::Reference<css::lang::XComponent> loadWithoutView(const rtl::OUString& url);
+    void connectOnce(const QString& pipeName);
     void connect(const QString& pipeName);
+    bool reconnect() noexcept;
     void stop() noexcept;
-    [[nodiscard]] RunTimeError failure(const css::uno::Exception& error);
+    [[nodiscard]] DocumentError failure(const css::uno::Exception& error);
     [[noreturn]] void refuse(const css::uno::Exception& error);
 
     LibreOfficeSettings m_settings;
+    QString m_pipeName;
+    OfficeLog m_log;
+    QString m_documentPath;
     std::optional<QTemporaryDir> m_privateProfile;
     int m_profileLock = -1;
     QString m_profileUrl;
@@ -80,6 +93,7 @@ private:
     css::uno::Reference<css::frame::XDesktop2> m_desktop;
     css::uno::Reference<css::uno::XComponentContext> m_remote;
     int m_generation = 0;
+    bool m_lastFailureLostOnlyTheConnection = false;
 };
 
 } // namespace inkwright

@@ -6,9 +6,12 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -94,17 +97,39 @@ void ignoreBrokenPipes()
     sigaction(SIGPIPE, &action, nullptr);
 }
 
+// What the child process takes with it: the descriptors for its standard streams and its
+// limit, all made before the fork.
+struct ChildSetup
+{
+    int input;
+    int output;
+    rlimit addressSpace;
+};
+
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void execOffice(std::vector<char*>& argv, std::vector<char*>& envp, pid_t parent)
+[[noreturn]] void execOffice(
+    std::vector<char*>& argv, std::vector<char*>& envp, pid_t parent, const ChildSetup& setup)
 {
     signal(SIGPIPE, SIG_DFL);
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) {
+    if (getppid() != parent || dup2(setup.input, STDIN_FILENO) < 0
+        || dup2(setup.output, STDOUT_FILENO) < 0 || dup2(setup.output, STDERR_FILENO) < 0
+        || setrlimit(RLIMIT_AS, &setup.addressSpace) != 0) {
         _exit(127);
     }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
+}
+
+rlimit addressSpace(std::uint64_t limit)
+{
+    rlimit current {};
+    getrlimit(RLIMIT_AS, &current);
+    const auto wanted = rlim_t(limit);
+    const rlim_t soft
+        = current.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, current.rlim_max);
+    return { soft, current.rlim_max };
 }
 
 QByteArray commandLineOf(pid_t pid)
@@ -115,10 +140,13 @@ QByteArray commandLineOf(pid_t pid)
 
 } // namespace
 
-OfficeProcess::OfficeProcess(QString program, QString profileUrl, QString recordPath)
+OfficeProcess::OfficeProcess(QString program, QString profileUrl, QString recordPath, OfficeLog log,
+    std::uint64_t addressSpaceLimit)
     : m_program(std::move(program))
     , m_profileUrl(std::move(profileUrl))
     , m_recordPath(std::move(recordPath))
+    , m_log(std::move(log))
+    , m_addressSpaceLimit(addressSpaceLimit)
 { }
 
 OfficeProcess::~OfficeProcess()
@@ -142,14 +170,19 @@ void OfficeProcess::start(const QString& pipeName)
     std::vector<char*> argv = pointersTo(arguments);
     std::vector<QByteArray> environment = officeEnvironment(m_tempFolder->path());
     std::vector<char*> envp = pointersTo(environment);
+    const ChildSetup setup { ::open("/dev/null", O_RDONLY | O_CLOEXEC), m_log.openForAppending(),
+        addressSpace(m_addressSpaceLimit) };
     const pid_t parent = getpid();
     const pid_t pid = fork();
+    const int forkError = errno;
+    if (pid == 0) {
+        execOffice(argv, envp, parent, setup);
+    }
+    ::close(setup.input);
+    ::close(setup.output);
     if (pid < 0) {
         throw RunTimeError(QStringLiteral("LibreOffice cannot be started: %1.")
-                               .arg(QString::fromLocal8Bit(strerror(errno))));
-    }
-    if (pid == 0) {
-        execOffice(argv, envp, parent);
+                               .arg(QString::fromLocal8Bit(strerror(forkError))));
     }
     // Set here too, so the group exists before the child gets to run.
     setpgid(pid, pid);
@@ -170,6 +203,18 @@ bool OfficeProcess::hasExited(int& exitCode)
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     ::kill(-m_pid, SIGKILL);
     reaped();
+    return true;
+}
+
+bool OfficeProcess::exitsWithin(std::chrono::milliseconds grace)
+{
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    for (int status = 0; !hasExited(status);) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(ExitPoll);
+    }
     return true;
 }
 

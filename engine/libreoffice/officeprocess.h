@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/libreoffice/officelog.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <sys/types.h>
 
@@ -14,11 +17,14 @@ namespace inkwright {
 // group of its own, so that ending the group ends everything it started. The process receives
 // SIGKILL when the thread that started it ends, so an office never outlives its program.
 // Its temporary files go to a folder of its own, and the pipes it leaves in /tmp when it is
-// killed are removed once it is gone.
+// killed are removed once it is gone. It reads nothing from our standard input, writes its
+// output to the office log, and runs under an address-space limit: a document that makes it
+// grow without end ends the office, not the machine's memory.
 class OfficeProcess
 {
 public:
-    OfficeProcess(QString program, QString profileUrl, QString recordPath);
+    OfficeProcess(QString program, QString profileUrl, QString recordPath, OfficeLog log,
+        std::uint64_t addressSpaceLimit);
     ~OfficeProcess();
     OfficeProcess(const OfficeProcess&) = delete;
     OfficeProcess& operator=(const OfficeProcess&) = delete;
@@ -29,6 +35,9 @@ public:
 
     // Whether the office has exited; `exitCode` then receives its status (or -1 for a signal).
     bool hasExited(int& exitCode);
+
+    // Whether the office exits within `grace` (or has exited); it is then reaped.
+    bool exitsWithin(std::chrono::milliseconds grace);
 
     // Kills the whole process group and reaps the office; does nothing when no office runs.
     void kill();
@@ -52,6 +61,8 @@ private:
     QString m_program;
     QString m_profileUrl;
     QString m_recordPath;
+    OfficeLog m_log;
+    std::uint64_t m_addressSpaceLimit;
     QString m_pipeName;
     std::optional<QTemporaryDir> m_tempFolder;
     std::atomic<pid_t> m_pid = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/libreoffice/unostrings.h"
 
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/lang/XServiceInfo.hpp>
 #include <com/sun/star/text/XTextRange.hpp>
@@ -16,6 +17,7 @@ using css::uno::UNO_QUERY_THROW;
 
 constexpr QStringView ParagraphEnd = u"\r";
 constexpr QStringView CellEnd = u"\r\a";
+constexpr QChar SectionBreak = u'\f';
 
 // The office keeps a line break inside a paragraph as a line feed; Word's text has 11 there.
 QString LineBreaksAsWord(QString text)
@@ -39,12 +41,85 @@ QString rowOf(const QString& cellName)
     return top.right(digits);
 }
 
+OUString stringProperty(const Reference<css::beans::XPropertySet>& object, const char* name)
+{
+    return object->getPropertyValue(OUString::createFromAscii(name)).get<OUString>();
+}
+
+bool boolProperty(const Reference<css::beans::XPropertySet>& object, const char* name)
+{
+    return object->getPropertyValue(OUString::createFromAscii(name)).get<bool>();
+}
+
+// Whether a redline portion starts (true) or ends (false) a deletion; nothing for another
+// change, or a deletion collapsed to a point.
+std::optional<bool> deletionBoundary(const Reference<css::beans::XPropertySet>& redline)
+{
+    if (stringProperty(redline, "RedlineType") != "Delete"
+        || boolProperty(redline, "IsCollapsed")) {
+        return std::nullopt;
+    }
+    return boolProperty(redline, "IsStart");
+}
+
 } // namespace
 
-StoryText::StoryText(int wordsWanted)
+StoryText::StoryText(int wordsWanted, ReadingRules rules)
     : m_wordsWanted(wordsWanted)
+    , m_rules(rules)
     , m_watch(wordsWanted)
 { }
+
+QString StoryText::portionText(const Reference<css::text::XTextRange>& paragraph)
+{
+    QString text;
+    const auto portions = Reference<css::container::XEnumerationAccess>(paragraph, UNO_QUERY_THROW)
+                              ->createEnumeration();
+    while (portions->hasMoreElements()) {
+        const Reference<css::beans::XPropertySet> portion(portions->nextElement(), UNO_QUERY_THROW);
+        const OUString type = stringProperty(portion, "TextPortionType");
+        if (type == "Redline") {
+            m_inDeletion = deletionBoundary(portion).value_or(m_inDeletion);
+        } else if (!m_inDeletion && type != "Footnote") {
+            text += FromOUString(
+                Reference<css::text::XTextRange>(portion, UNO_QUERY_THROW)->getString());
+        }
+    }
+    return LineBreaksAsWord(text);
+}
+
+// A paragraph that starts a page style (a new-page section) or another text section (a
+// continuous one) follows a section break: the paragraph mark before it becomes the break.
+void StoryText::markSectionStart(const Reference<css::text::XTextRange>& paragraph)
+{
+    const Reference<css::beans::XPropertySet> properties(paragraph, UNO_QUERY_THROW);
+    OUString pageStyle;
+    properties->getPropertyValue(OUString("PageDescName")) >>= pageStyle;
+    Reference<css::uno::XInterface> section;
+    properties->getPropertyValue(OUString("TextSection")) >>= section;
+    const bool newSection = !pageStyle.isEmpty() || section != m_section;
+    m_section = section;
+    if (newSection && m_text.endsWith(ParagraphEnd)) {
+        m_text.back() = SectionBreak;
+    }
+}
+
+void StoryText::addParagraph(
+    const Reference<css::text::XTextRange>& paragraph, const std::optional<QString>& givenText)
+{
+    if (m_rules.sectionBreaks) {
+        markSectionStart(paragraph);
+    }
+    if (m_rules.byPortion) {
+        append(portionText(paragraph));
+        if (!m_inDeletion) {
+            append(ParagraphEnd);
+        }
+        return;
+    }
+    append(givenText ? LineBreaksAsWord(*givenText) : paragraphText(paragraph));
+    append(ParagraphEnd);
+}
 
 void StoryText::append(QStringView chunk)
 {
@@ -66,8 +141,7 @@ void StoryText::addParagraphs(const Reference<css::container::XEnumeration>& par
             continue;
         } else if (const Reference<css::text::XTextRange> paragraph { info, UNO_QUERY };
                    paragraph.is()) {
-            append(firstParagraph ? LineBreaksAsWord(*firstParagraph) : paragraphText(paragraph));
-            append(ParagraphEnd);
+            addParagraph(paragraph, firstParagraph);
         }
         firstParagraph.reset();
     }
@@ -95,7 +169,7 @@ void StoryText::addTable(const Reference<css::text::XTextTable>& table, const QS
         }
         row = rowOf(name);
         const Reference<css::text::XText> cell(table->getCellByName(unoName), UNO_QUERY_THROW);
-        StoryText cellText;
+        StoryText cellText(-1, m_rules);
         cellText.addText(cell);
         QString content = cellText.text();
         content.chop(ParagraphEnd.size());

@@ -1,18 +1,23 @@
 #include "engine/readerchoice/automaticwordautomation.h"
 
+#include "engine/word/pagelayoutnotice.h"
 #include "engine/word/renderedpagebreaks.h"
 #include "runtime/runtimeerror.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace inkwright {
 
 namespace {
 
-bool officeMayRead(DocumentErrorCode code)
+// Only a format the own reader does not read goes to the office. A file it refused for any
+// other reason (encrypted, too large, an inflation bomb, a loop, entity declarations, empty,
+// damaged, not a document at all) is refused as it stands: the office would spend minutes and
+// gigabytes on a hostile file, and read noise as text.
+bool officeReadsInstead(const DocumentError& refusal)
 {
-    return code == DocumentErrorCode::Unsupported || code == DocumentErrorCode::NotADocument
-        || code == DocumentErrorCode::Corrupt;
+    return refusal.code() == DocumentErrorCode::Unsupported;
 }
 
 // The document's own pages stand when it records its producer's page breaks and they give the
@@ -32,51 +37,112 @@ bool recordsItsPages(WordDocument& document)
 }
 
 // A natively read document whose pages come from the office once a page operation needs
-// a layout that the file does not record.
-class AutomaticDocument : public WordDocument
+// a layout that the file does not record. When the office fails, the pages come from the
+// breaks the file does record, and the document says why they were not laid out.
+class AutomaticDocument : public WordDocument, public PageLayoutNotice
 {
 public:
-    AutomaticDocument(WordDocument& native, std::function<WordDocument*()> openInOffice)
-        : m_current(&native)
+    AutomaticDocument(WordDocument& native, std::function<WordDocument&()> openInOffice)
+        : m_native(native)
+        , m_current(&native)
         , m_openInOffice(std::move(openInOffice))
     { }
 
     void goToPage(int page) override
     {
+        m_page = page;
+        m_extended = false;
         if (page > 1) {
             needLayout();
         }
-        m_current->goToPage(page);
+        onCurrent([page](WordDocument& document) { document.goToPage(page); });
     }
 
-    void extendToEnd() override { m_current->extendToEnd(); }
+    void extendToEnd() override
+    {
+        m_extended = true;
+        onCurrent([](WordDocument& document) { document.extendToEnd(); });
+    }
+
     QString selectionText(int wordsWanted) override
     {
-        return m_current->selectionText(wordsWanted);
+        return onCurrent(
+            [wordsWanted](WordDocument& document) { return document.selectionText(wordsWanted); });
     }
 
     int pageCount() override
     {
         needLayout();
-        return m_current->pageCount();
+        return onCurrent([](WordDocument& document) { return document.pageCount(); });
     }
 
-    QString firstSectionHeaderText() override { return m_current->firstSectionHeaderText(); }
-    QString firstSectionFooterText() override { return m_current->firstSectionFooterText(); }
+    QString firstSectionHeaderText() override
+    {
+        return onCurrent([](WordDocument& document) { return document.firstSectionHeaderText(); });
+    }
+
+    QString firstSectionFooterText() override
+    {
+        return onCurrent([](WordDocument& document) { return document.firstSectionFooterText(); });
+    }
+
+    std::optional<QString> pagesNotLaidOut() const override { return m_notLaidOut; }
 
 private:
     void needLayout()
     {
-        if (m_openInOffice && !recordsItsPages(*m_current)) {
-            if (WordDocument* office = m_openInOffice()) {
-                m_current = office;
+        if (m_openInOffice && !recordsItsPages(m_native)) {
+            requireNativeReading();
+            try {
+                m_current = &m_openInOffice();
+            } catch (const RunTimeError& error) {
+                m_notLaidOut = error.description();
             }
         }
         m_openInOffice = nullptr;
     }
 
+    // The office lays out only a document that the own reader reads: the scan for recorded
+    // breaks has walked the whole body within the own reader's limits, and reading the first
+    // word meets the limit on text without words, so a hostile body fails here with the own
+    // reader's error and never reaches the office.
+    void requireNativeReading()
+    {
+        m_native.goToPage(1);
+        m_native.extendToEnd();
+        m_native.selectionText(1);
+    }
+
+    template<typename Call> auto onCurrent(Call call) -> std::invoke_result_t<Call, WordDocument&>
+    {
+        if (m_current == &m_native) {
+            return call(m_native);
+        }
+        try {
+            return call(*m_current);
+        } catch (const RunTimeError& error) {
+            fallBackToNative(error);
+        }
+        return call(m_native);
+    }
+
+    // The native document takes over where the office's stood.
+    void fallBackToNative(const RunTimeError& error)
+    {
+        m_notLaidOut = error.description();
+        m_current = &m_native;
+        m_native.goToPage(m_page);
+        if (m_extended) {
+            m_native.extendToEnd();
+        }
+    }
+
+    WordDocument& m_native;
     WordDocument* m_current;
-    std::function<WordDocument*()> m_openInOffice;
+    std::function<WordDocument&()> m_openInOffice;
+    int m_page = 1;
+    bool m_extended = false;
+    std::optional<QString> m_notLaidOut;
 };
 
 class AutomaticApplication : public WordApplication
@@ -92,14 +158,14 @@ public:
         m_document.reset();
         try {
             WordDocument& native = m_native->open(path);
-            std::function<WordDocument*()> openInOffice;
+            std::function<WordDocument&()> openInOffice;
             if (m_officeAutomation != nullptr) {
-                openInOffice = [this, path] { return &office().open(path); };
+                openInOffice = [this, path]() -> WordDocument& { return office().open(path); };
             }
             m_document = std::make_unique<AutomaticDocument>(native, std::move(openInOffice));
             return *m_document;
         } catch (const DocumentError& error) {
-            if (m_officeAutomation == nullptr || !officeMayRead(error.code())) {
+            if (m_officeAutomation == nullptr || !officeReadsInstead(error)) {
                 throw;
             }
         }

@@ -7,10 +7,11 @@
 namespace inkwright {
 
 // Reads each document natively and hands it to the office where the native reader falls
-// short: formats it does not read and files it cannot read (never an encrypted one), and
-// the pages of a document that records none of its producer's page breaks, or breaks that give
-// another page count than the one it stored (the page modes, from page 2 on, and the page
-// count). Without an office every document is read natively.
+// short: formats it does not read (never a file it refused for another reason), and the pages
+// of a document that records none of its producer's page breaks, or breaks that give another
+// page count than the one it stored (the page modes, from page 2 on, and the page count). When
+// the office fails over such pages, they come from the breaks the file records, and the
+// document (a PageLayoutNotice) says so. Without an office every document is read natively.
 // The office is started only when a document needs it.
 class AutomaticWordAutomation : public WordAutomation
 {

@@ -64,6 +64,7 @@ QString PlainReason(std::optional<DocumentErrorCode> code, const QString& descri
         return QStringLiteral("no room for a name in the folder");
     case DocumentErrorCode::NoFreeName:
     case DocumentErrorCode::UntrustedLink:
+    case DocumentErrorCode::ReaderStopped:
         // Their description is already plain and names what the reason needs.
         return description;
     }

@@ -1,9 +1,14 @@
+#include "engine/native/nativewordautomation.h"
 #include "runtime/runtimeerror.h"
 #include "tests/engine/libreoffice/officefixture.h"
+#include "tests/engine/native/ooxml/docxbuilder.h"
 #include "tests/support/fixtures.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 namespace inkwright::test {
@@ -131,14 +136,18 @@ TEST_F(LibreOfficeReaderTest, UnreadableFilesFailCleanlyAndTheNextFileIsRead)
 // until the watchdog ends it: the load fails at once, the office stays up for the next file.
 TEST_F(LibreOfficeReaderTest, APasswordProtectedDocumentFailsWithoutAPrompt)
 {
+    const QString path = fixture("password-protected.odt");
     auto application = office().start();
     try {
-        application->open(fixture("password-protected.odt"));
+        application->open(path);
         ADD_FAILURE() << "an encrypted document opened";
     } catch (const DocumentError& error) {
         EXPECT_EQ(error.code(), DocumentErrorCode::NotADocument);
+        EXPECT_EQ(error.description(), QStringLiteral("LibreOffice could not read the document."))
+            << "the office's own message is for the log";
     }
     application->quit();
+    EXPECT_TRUE(logText().contains(path)) << logText().toStdString();
     EXPECT_EQ(
         ReadMode(office(), fixture("letter.odt"), 1), QStringLiteral("Harbour Board\rMinutes\r"));
 }
@@ -150,15 +159,166 @@ TEST_F(LibreOfficeReaderTest, AnOfficeThatDiesUnderADocumentFailsOnlyThatDocumen
     auto application = office().start();
     WordDocument& document = application->open(fixture("letter.odt"));
     killOfficeProcesses();
-    EXPECT_THROW(
-        {
-            document.goToPage(1);
-            document.extendToEnd();
-            document.selectionText(100);
-        },
-        RunTimeError);
+    try {
+        document.goToPage(1);
+        document.extendToEnd();
+        document.selectionText(100);
+        ADD_FAILURE() << "a document of a dead office was read";
+    } catch (const DocumentError& error) {
+        EXPECT_EQ(error.code(), DocumentErrorCode::ReaderStopped);
+        EXPECT_EQ(error.description(),
+            QStringLiteral("LibreOffice stopped while reading the document and was restarted."));
+    }
     application->quit();
     EXPECT_EQ(ReadMode(office(), fixture("letter.odt"), 2), QStringLiteral("Kept by the clerk\r"));
+}
+
+// Small documents whose text the office's model holds otherwise than the own readers' text:
+// each is written by hand and read by both readers.
+struct SameText
+{
+    const char* what;
+    std::function<QString(const TempDir&)> write;
+    QString text;
+    // The text from page 2 on; empty for a document of one page.
+    QString pageTwo = {};
+};
+
+void PrintTo(const SameText& each, std::ostream* os)
+{
+    *os << each.what;
+}
+
+QString docx(const TempDir& folder, const QString& body)
+{
+    return WriteDocx(folder, DocxBuilder(body));
+}
+
+const QString Change = QStringLiteral("w:author=\"Ann\" w:date=\"2024-05-01T10:00:00Z\"");
+
+QString flatOdt(const TempDir& folder, const QString& text)
+{
+    return folder.write(QStringLiteral("test.fodt"),
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+            "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+            "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" office:version=\"1.2\" "
+            "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+            "<office:body><office:text>%1</office:text></office:body></office:document>")
+            .arg(text)
+            .toUtf8());
+}
+
+QString sectionBreak()
+{
+    return QStringLiteral("<w:p><w:pPr><w:sectPr><w:type w:val=\"nextPage\"/></w:sectPr></w:pPr>"
+                          "<w:r><w:t>First alpha beta</w:t></w:r></w:p>"
+                          "<w:p><w:r><w:t>Second</w:t></w:r></w:p>");
+}
+
+const QString ChangeInfo = QStringLiteral(
+    "<office:change-info><dc:creator>Ann</dc:creator><dc:date>2024-05-01T10:00:00</dc:date>"
+    "</office:change-info>");
+
+class SameTextTest : public OfficeTest, public ::testing::WithParamInterface<SameText>
+{
+};
+
+// Deleted tracked text is no text and inserted text is, whatever the document shows; note
+// reference marks are no text either; a section break in Word's formats stands in place of the
+// paragraph mark before it. Mode 0 and a page mode that starts on page 1 read the same.
+TEST_P(SameTextTest, BothReadersReadTheSameText)
+{
+    TempDir folder;
+    const QString path = GetParam().write(folder);
+    NativeWordAutomation native;
+    EXPECT_EQ(ReadMode(native, path, 0), GetParam().text) << "the own reader";
+    EXPECT_EQ(ReadMode(office(), path, 0), GetParam().text) << "the office, mode 0";
+    const QString pageTwo = GetParam().pageTwo.isEmpty() ? GetParam().text : GetParam().pageTwo;
+    EXPECT_EQ(ReadMode(native, path, 3), pageTwo) << "the own reader, page 2";
+    EXPECT_EQ(ReadMode(office(), path, 3), pageTwo) << "the office, page 2";
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, SameTextTest,
+    ::testing::Values(SameText { "deleted and inserted runs",
+                          [](const TempDir& folder) {
+                              return docx(folder,
+                                  QStringLiteral(
+                                      "<w:p><w:r><w:t xml:space=\"preserve\">Kept </w:t></w:r>"
+                                      "<w:del w:id=\"1\" %1><w:r><w:delText xml:space=\"preserve\">"
+                                      "Removed </w:delText></w:r></w:del>"
+                                      "<w:ins w:id=\"2\" %1><w:r><w:t xml:space=\"preserve\">Added "
+                                      "</w:t></w:r></w:ins><w:r><w:t>tail words</w:t></w:r></w:p>")
+                                      .arg(Change));
+                          },
+                          QStringLiteral("Kept Added tail words\r") },
+        SameText { "deleted paragraph mark",
+            [](const TempDir& folder) {
+                return docx(folder,
+                    QStringLiteral("<w:p><w:pPr><w:rPr><w:del w:id=\"1\" %1/></w:rPr></w:pPr>"
+                                   "<w:r><w:t>Alpha</w:t></w:r></w:p>"
+                                   "<w:p><w:r><w:t>beta</w:t></w:r></w:p>")
+                        .arg(Change));
+            },
+            QStringLiteral("Alphabeta\r") },
+        SameText { "moved-from text",
+            [](const TempDir& folder) {
+                return docx(folder,
+                    QStringLiteral("<w:p><w:moveFrom w:id=\"1\" %1><w:r><w:t xml:space="
+                                   "\"preserve\">Moved away </w:t></w:r></w:moveFrom>"
+                                   "<w:r><w:t>Stays here</w:t></w:r></w:p>")
+                        .arg(Change));
+            },
+            QStringLiteral("Stays here\r") },
+        SameText { "ODF deletion region",
+            [](const TempDir& folder) {
+                return flatOdt(folder,
+                    QStringLiteral("<text:tracked-changes>"
+                                   "<text:changed-region text:id=\"ct1\"><text:deletion>%1"
+                                   "<text:p>Removed </text:p></text:deletion></text:changed-region>"
+                                   "<text:changed-region text:id=\"ct2\"><text:insertion>%1"
+                                   "</text:insertion></text:changed-region></text:tracked-changes>"
+                                   "<text:p>Kept <text:change text:change-id=\"ct1\"/>"
+                                   "<text:change-start text:change-id=\"ct2\"/>Added "
+                                   "<text:change-end text:change-id=\"ct2\"/>tail words</text:p>")
+                        .arg(ChangeInfo));
+            },
+            QStringLiteral("Kept Added tail words\r") },
+        SameText { "footnote reference",
+            [](const TempDir& folder) {
+                return flatOdt(folder,
+                    QStringLiteral("<text:p>Body<text:note text:id=\"n1\" text:note-class="
+                                   "\"footnote\"><text:note-citation>1</text:note-citation>"
+                                   "<text:note-body><text:p>Note text</text:p></text:note-body>"
+                                   "</text:note> words</text:p>"));
+            },
+            QStringLiteral("Body words\r") },
+        SameText { "section break",
+            [](const TempDir& folder) { return docx(folder, sectionBreak()); },
+            QStringLiteral("First alpha beta\fSecond\r"), QStringLiteral("Second\r") },
+        SameText { "OpenDocument section",
+            [](const TempDir& folder) {
+                return flatOdt(folder,
+                    QStringLiteral("<text:p>First alpha beta</text:p>"
+                                   "<text:section text:name=\"S1\"><text:p>Second</text:p>"
+                                   "</text:section>"));
+            },
+            QStringLiteral("First alpha beta\rSecond\r") }));
+
+// The connection to the office carries text as UTF-8, which cannot hold a lone surrogate: such
+// a character is dropped, as the cleaning of a name drops it, and the office stays up.
+TEST_F(LibreOfficeReaderTest, ALoneSurrogateIsDroppedAndTheOfficeStaysUp)
+{
+    ReadMode(office(), fixture("letter.odt"), 0);
+    const auto running = officeProcessIds();
+    TempDir folder;
+    const QString path = folder.write(QStringLiteral("lone-surrogate.rtf"),
+        "{\\rtf1\\ansi\\uc1 One two \\u-10240?three four five six seven eight nine ten\\par}");
+    const QString expected = QStringLiteral("One two three four five six seven eight nine ten\r");
+    EXPECT_EQ(ReadMode(office(), path, 0), expected);
+    EXPECT_EQ(ReadMode(office(), path, 3), expected);
+    EXPECT_EQ(officeProcessIds(), running);
 }
 
 TEST_F(LibreOfficeReaderTest, AttachNeverFindsAnInstance)

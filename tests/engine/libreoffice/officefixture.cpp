@@ -44,7 +44,19 @@ LibreOfficeSettings OfficeTest::settings()
 {
     LibreOfficeSettings result = DefaultLibreOfficeSettings();
     result.profileFolder = s_profile->filePath(QStringLiteral("profile"));
+    result.logFile = logPath();
     return result;
+}
+
+QString OfficeTest::logPath()
+{
+    return s_profile->filePath(QStringLiteral("office.log"));
+}
+
+QString OfficeTest::logText()
+{
+    QFile log(logPath());
+    return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
 }
 
 namespace {
@@ -67,6 +79,11 @@ std::vector<pid_t> processesWith(const QByteArray& argument)
 QByteArray OfficeTest::profileArgument()
 {
     return QUrl::fromLocalFile(settings().profileFolder).toEncoded();
+}
+
+std::vector<pid_t> OfficeTest::officeProcessIds()
+{
+    return processesWith(profileArgument());
 }
 
 bool OfficeTest::officeProcessRuns()

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sys/types.h>
+#include <vector>
 
 namespace inkwright::test {
 
@@ -22,8 +24,12 @@ protected:
 
     static LibreOfficeSettings settings();
     static WordAutomation& office() { return *s_office; }
-    // Whether a process runs with the suite's profile on its command line.
+    // The log of the suite's office, and what it holds.
+    static QString logPath();
+    static QString logText();
+    // Whether a process runs with the suite's profile on its command line, and which.
     static bool officeProcessRuns();
+    static std::vector<pid_t> officeProcessIds();
     // Kills every process with the suite's profile on its command line, as a crash would, and
     // waits until they are gone.
     static void killOfficeProcesses();

@@ -1,17 +1,21 @@
 #include "engine/native/nativewordautomation.h"
 #include "engine/readerchoice/automaticwordautomation.h"
+#include "engine/word/pagelayoutnotice.h"
 #include "engine/word/renderedpagebreaks.h"
 #include "runtime/runtimeerror.h"
-#include "tests/engine/libreoffice/officefixture.h"
 #include "tests/engine/native/ooxml/docxbuilder.h"
 #include "tests/support/fakewordautomation.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/modereading.h"
 #include "tests/support/tempdir.h"
 
+#include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace inkwright::test {
 
@@ -85,6 +89,16 @@ std::unique_ptr<WordApplication> ScriptedNative::start()
     return std::make_unique<ScriptedApplication>(*this);
 }
 
+// The text of rename mode `mode` (0..5), read as the rename engine reads it.
+QString ReadMode(WordAutomation& word, const QString& path, int mode, int page = 0)
+{
+    auto application = word.start();
+    WordDocument& document = application->open(path);
+    const QString text = ReadInMode(document, { .mode = RenameModeAt(mode), .pageY = page });
+    application->quit();
+    return text;
+}
+
 FakeDocument twoPages(const QString& first, const QString& second)
 {
     FakeDocument document;
@@ -123,7 +137,7 @@ TEST_P(AutomaticChoiceTest, ReadsWhereTheNativeReaderFallsShort)
 
     if (route.expected.isEmpty()) {
         EXPECT_THROW(ReadMode(word, path, 5, route.page), DocumentError);
-        EXPECT_EQ(office->liveInstances, 0);
+        EXPECT_TRUE(office->calls.isEmpty()) << "a refused file never reaches the office";
         return;
     }
     EXPECT_TRUE(ReadMode(word, path, 5, route.page).startsWith(route.expected));
@@ -138,9 +152,11 @@ INSTANTIATE_TEST_SUITE_P(Routes, AutomaticChoiceTest,
             QStringLiteral("office 2") },
         Route { "unsupported format", DocumentErrorCode::Unsupported, true, 1,
             QStringLiteral("office 1") },
-        Route { "damaged", DocumentErrorCode::Corrupt, true, 2, QStringLiteral("office 2") },
-        Route { "unknown content", DocumentErrorCode::NotADocument, true, 1,
-            QStringLiteral("office 1") },
+        Route { "Word 95 format", DocumentErrorCode::Unsupported, false, 2,
+            QStringLiteral("office 2") },
+        Route { "damaged stays an error", DocumentErrorCode::Corrupt, true, 2, {} },
+        Route { "not a document stays an error", DocumentErrorCode::NotADocument, false, 2, {} },
+        Route { "too large stays an error", DocumentErrorCode::TooLarge, false, 2, {} },
         Route { "encrypted stays an error", DocumentErrorCode::Encrypted, true, 1, {} },
         Route { "missing stays an error", DocumentErrorCode::NotFound, true, 1, {} }),
     [](const auto& info) {
@@ -148,6 +164,144 @@ INSTANTIATE_TEST_SUITE_P(Routes, AutomaticChoiceTest,
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QString());
         return name.toStdString();
     });
+
+// The own reader's refusals of hostile files and of files that are no documents stand, in
+// every mode: the office never sees them.
+TEST(AutomaticRefusals, HostileFilesAndNonDocumentsNeverReachTheOffice)
+{
+    TempDir folder;
+    QStringList files = {
+        folder.write(QStringLiteral("empty.docx"), {}),
+        folder.write(QStringLiteral("notes.docx"), "Plain text that only looks like a document.\n"),
+    };
+    const QDir broken(FixturePath(QStringLiteral("broken")));
+    for (const QString& name :
+        broken.entryList({ QStringLiteral("*.do*"), QStringLiteral("*.*odt") })) {
+        files << broken.filePath(name);
+    }
+    auto office = std::make_shared<FakeWordAutomation>();
+    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(), office);
+    for (const QString& path : files) {
+        for (const int mode : { 0, 3 }) {
+            SCOPED_TRACE(QStringLiteral("%1 in mode %2").arg(path).arg(mode).toStdString());
+            EXPECT_THROW(ReadMode(word, path, mode), DocumentError);
+        }
+    }
+    EXPECT_EQ(office->calls.join(u',').toStdString(), "")
+        << "the office was asked to read a refused file";
+}
+
+// An office that stops over a document's pages while a page mode reads them.
+class OfficeThatStopsOverPages : public WordAutomation
+{
+public:
+    std::unique_ptr<WordApplication> start() override;
+    std::unique_ptr<WordApplication> attach() override { return start(); }
+};
+
+class StoppingDocument : public WordDocument
+{
+public:
+    void goToPage(int) override { }
+    void extendToEnd() override { }
+    QString selectionText(int) override { throw stopped(); }
+    int pageCount() override { throw stopped(); }
+    QString firstSectionHeaderText() override { throw stopped(); }
+    QString firstSectionFooterText() override { throw stopped(); }
+
+    static DocumentError stopped()
+    {
+        return DocumentError(
+            DocumentErrorCode::ReaderStopped, QStringLiteral("The office stopped."));
+    }
+};
+
+class StoppingApplication : public WordApplication
+{
+public:
+    WordDocument& open(const QString&) override { return m_document; }
+    void setAlertsOff() override { }
+    QString name() override { return QStringLiteral("office"); }
+    void quit() override { }
+
+private:
+    StoppingDocument m_document;
+};
+
+std::unique_ptr<WordApplication> OfficeThatStopsOverPages::start()
+{
+    return std::make_unique<StoppingApplication>();
+}
+
+struct LayoutFailure
+{
+    const char* what;
+    std::function<std::shared_ptr<WordAutomation>()> office;
+    QString reason;
+};
+
+void PrintTo(const LayoutFailure& failure, std::ostream* os)
+{
+    *os << failure.what;
+}
+
+class PagesWithoutLayoutTest : public ::testing::TestWithParam<LayoutFailure>
+{
+};
+
+// When the office fails over the pages of a document the own reader reads, the pages come from
+// the breaks the file records, and the document says why they were not laid out.
+TEST_P(PagesWithoutLayoutTest, FallBackToTheRecordedBreaks)
+{
+    const QString path = QStringLiteral("/docs/a.docx");
+    auto native = std::make_shared<ScriptedNative>();
+    native->pages.documents.insert(
+        path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
+    native->recordsBreaks = false;
+    AutomaticWordAutomation word(native, GetParam().office());
+
+    auto application = word.start();
+    WordDocument& document = application->open(path);
+    const auto* notice = dynamic_cast<PageLayoutNotice*>(&document);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(ReadInMode(document, { .mode = RenameMode::PageTwo }), QStringLiteral("native 2"));
+    EXPECT_EQ(document.pageCount(), 2);
+    EXPECT_EQ(notice->pagesNotLaidOut(), GetParam().reason);
+    application->quit();
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, PagesWithoutLayoutTest,
+    ::testing::Values(LayoutFailure { "the office cannot start",
+                          [] {
+                              auto office = std::make_shared<FakeWordAutomation>();
+                              office->canStart = false;
+                              return office;
+                          },
+                          QStringLiteral("ActiveX component can't create object") },
+        LayoutFailure { "the office cannot open the document",
+            [] { return std::make_shared<FakeWordAutomation>(); },
+            QStringLiteral("Cannot open /docs/a.docx.") },
+        LayoutFailure { "the office stops while reading",
+            [] { return std::make_shared<OfficeThatStopsOverPages>(); },
+            QStringLiteral("The office stopped.") }));
+
+TEST(PagesWithLayout, ADocumentTheOfficeLaysOutCarriesNoNotice)
+{
+    const QString path = QStringLiteral("/docs/a.docx");
+    auto native = std::make_shared<ScriptedNative>();
+    native->pages.documents.insert(
+        path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
+    native->recordsBreaks = false;
+    auto office = std::make_shared<FakeWordAutomation>();
+    office->documents.insert(
+        path, twoPages(QStringLiteral("office 1"), QStringLiteral("office 2")));
+    AutomaticWordAutomation word(native, office);
+    auto application = word.start();
+    WordDocument& document = application->open(path);
+    EXPECT_EQ(ReadInMode(document, { .mode = RenameMode::PageTwo }), QStringLiteral("office 2"));
+    EXPECT_EQ(dynamic_cast<PageLayoutNotice&>(document).pagesNotLaidOut(), std::nullopt);
+    application->quit();
+}
 
 // The native document has two pages from its recorded breaks; a stored count that differs
 // shows breaks that went unrecorded, so the page modes take the office's pages, where one is
@@ -212,54 +366,6 @@ TEST(AutomaticWithoutOffice, ReadsNativelyAndReportsTheNativeError)
     AutomaticWordAutomation word(native, nullptr);
     auto application = word.start();
     EXPECT_THROW(application->open(path), DocumentError);
-}
-
-using AutomaticWithOfficeTest = OfficeTest;
-
-TEST_F(AutomaticWithOfficeTest, AnEncryptedDocumentIsNeverHandedToTheOffice)
-{
-    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(),
-        std::shared_ptr<WordAutomation>(&office(), [](WordAutomation*) {}));
-    auto application = word.start();
-    try {
-        application->open(FixturePath(QStringLiteral("libreoffice/password-protected.odt")));
-        ADD_FAILURE() << "an encrypted document opened";
-    } catch (const DocumentError& error) {
-        EXPECT_EQ(error.code(), DocumentErrorCode::Encrypted);
-    }
-    application->quit();
-}
-
-TEST_F(AutomaticWithOfficeTest, RichTextGoesToTheOffice)
-{
-    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(),
-        std::shared_ptr<WordAutomation>(&office(), [](WordAutomation*) {}));
-    const QString text = ReadMode(word, FixturePath(QStringLiteral("libreoffice/letter.rtf")), 0);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Minutes of the\vharbour board meeting\r")));
-}
-
-// A page the producer recorded is trusted even where the office would lay the text out on one
-// page; without such records the office's layout decides where page 2 starts.
-TEST_F(AutomaticWithOfficeTest, PageModesFollowTheRenderedBreaksTheDocumentRecords)
-{
-    TempDir folder;
-    const QString recorded = folder.filePath(QStringLiteral("recorded.docx"));
-    DocxBuilder(QStringLiteral("<w:p><w:r><w:t>Alpha</w:t></w:r></w:p>"
-                               "<w:p><w:r><w:lastRenderedPageBreak/><w:t>Beta</w:t></w:r></w:p>"))
-        .writeTo(recorded);
-    const QString flowing
-        = FixturePath(QStringLiteral("libreoffice/flowing-no-rendered-breaks.docx"));
-    AutomaticWordAutomation word(std::make_shared<NativeWordAutomation>(),
-        std::shared_ptr<WordAutomation>(&office(), [](WordAutomation*) {}));
-
-    EXPECT_EQ(ReadMode(word, recorded, 3), QStringLiteral("Beta\r"));
-    EXPECT_EQ(ReadMode(word, recorded, 4), QStringLiteral("Beta\r"));
-    EXPECT_EQ(ReadMode(office(), recorded, 3), QStringLiteral("Alpha\rBeta\r"))
-        << "the office alone lays both paragraphs out on one page";
-    const QString page2 = ReadMode(word, flowing, 3);
-    EXPECT_FALSE(page2.startsWith(QStringLiteral("Opening words")));
-    EXPECT_EQ(page2, ReadMode(office(), flowing, 3));
-    EXPECT_EQ(ReadMode(word, flowing, 5, 999), ReadMode(office(), flowing, 4));
 }
 
 } // namespace
