@@ -8,6 +8,7 @@
 #include "platform/qtdialogs.h"
 #include "platform/qteventpump.h"
 #include "platform/qtsettingsstore.h"
+#include "platform/warnoncesettingsstore.h"
 #include "startup/stylesheetskin.h"
 
 #include <QApplication>
@@ -18,8 +19,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.inkwright.Inkwright"));
 
-    QtSettingsStore settings;
     QtDialogs dialogs;
+    QtSettingsStore store;
+    WarnOnceSettingsStore settings(store, dialogs);
     MessageBoxErrorReporter errors(dialogs);
     QtFolderBrowser folderBrowser;
     QtEventPump pump;

@@ -8,8 +8,10 @@
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -32,8 +34,12 @@ MainWindow::MainWindow(MainWindowServices& services)
           { services.dialogs, services.settings, services.folderBrowser, services.errors,
               services.pump, services.openFileDialog, services.folderReader, services.codePage })
 {
-    setFixedSize(Twips(8040), Twips(8070));
+    const QSize designed(Twips(8040), Twips(8070));
+    resize(designed);
+    setMinimumSize(designed);
+    LetMainWindowGrow(*this, m_controls);
     connectHandlers();
+    addListActions();
     watchPointer();
 }
 
@@ -55,15 +61,48 @@ void MainWindow::connectHandlers()
 {
     connect(
         m_controls.addFilesButton, &QPushButton::clicked, this, [this] { m_adders.addFiles(); });
-    connect(m_controls.startRenamingButton, &QPushButton::clicked, this, [this] { m_run.start(); });
+    connect(
+        m_controls.startRenamingButton, &QPushButton::clicked, this, [this] { startRenaming(); });
     connect(m_controls.clearListButton, &QPushButton::clicked, this, [this] { clearList(); });
     connect(m_controls.loadSamplesButton, &QPushButton::clicked, this, [this] { loadSamples(); });
     connect(m_controls.helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
     connect(m_controls.addAllButton, &QPushButton::clicked, this, [this] { m_adders.addAll(); });
+    const FileListModel* rows = &m_controls.fileList->rows();
+    connect(rows, &FileListModel::rowsInserted, this, &MainWindow::showRowCount);
+    connect(rows, &FileListModel::rowsRemoved, this, &MainWindow::showRowCount);
+    connect(rows, &FileListModel::modelReset, this, &MainWindow::showRowCount);
     connect(m_controls.browseDestinationButton, &QPushButton::clicked, this, [this] {
         BrowseForDestination(*this, *m_controls.destinationFolderEdit, m_services.settings,
             m_services.folderBrowser, m_services.errors);
     });
+}
+
+// The list's context menu; its shortcuts work anywhere in the window.
+void MainWindow::addListActions()
+{
+    FileListView& list = *m_controls.fileList;
+    list.setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_stopAction = new QAction(QStringLiteral("Stop after this document"), &list);
+    m_stopAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_stopAction->setEnabled(false);
+    connect(m_stopAction, &QAction::triggered, this, [this] { m_run.stopAfterCurrentDocument(); });
+    list.addAction(m_stopAction);
+}
+
+void MainWindow::startRenaming()
+{
+    m_stopAction->setEnabled(true);
+    m_run.start();
+    m_stopAction->setEnabled(false);
+    m_services.endOfRun();
+    if (m_endWhenRunEnds) {
+        endProgram();
+    }
+}
+
+void MainWindow::showRowCount()
+{
+    m_controls.rowCount->setText(RowCountText(m_controls.fileList->rows().count()));
 }
 
 void MainWindow::clearList()
@@ -100,9 +139,22 @@ void MainWindow::watchPointer()
     }
 }
 
+// Closing ends the program; during a run, once the current document is finished, so that no
+// scratch file or half-written copy is left behind.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    if (m_run.inProgress()) {
+        m_endWhenRunEnds = true;
+        m_run.stopAfterCurrentDocument(RenameRun::StopNotice::Silent);
+        return;
+    }
+    endProgram();
+}
+
+void MainWindow::endProgram()
+{
+    m_services.endOfRun();
     m_services.programEnd.endNow();
 }
 

@@ -1,5 +1,6 @@
 #include "app/mainwindowadapters.h"
 
+#include "app/destinationfolder.h"
 #include "app/progressbar.h"
 #include "app/renamemodelist.h"
 #include "filelist/filelistview.h"
@@ -32,7 +33,7 @@ bool MainWindowChoices::saveBesideOriginal() const
 
 QString MainWindowChoices::destinationFolder() const
 {
-    return m_controls.destinationFolderEdit->text();
+    return ExpandedDestination(m_controls.destinationFolderEdit->text());
 }
 
 MainWindowRunWindow::MainWindowRunWindow(
@@ -67,6 +68,12 @@ void MainWindowRunWindow::setProgressText(const QString& text)
 void MainWindowRunWindow::setPointer(MousePointer pointer)
 {
     m_pointer.setPointer(pointer);
+}
+
+void MainWindowRunWindow::showRow(int position)
+{
+    FileListView& list = *m_controls.fileList;
+    list.scrollTo(list.rows().index(position - 1));
 }
 
 MainWindowSampleList::MainWindowSampleList(const MainWindowControls& controls)

@@ -33,6 +33,7 @@ public:
     void setProgressValue(int value) override;
     void setProgressText(const QString& text) override;
     void setPointer(MousePointer pointer) override;
+    void showRow(int position) override;
 
 private:
     const MainWindowControls& m_controls;

@@ -16,6 +16,8 @@
 #include "startup/skin.h"
 #include "startup/vendorpage.h"
 
+#include <functional>
+
 namespace inkwright {
 
 // The services the main window works with; the program passes the desktop's, tests their fakes.
@@ -36,6 +38,8 @@ struct MainWindowServices
     const CodePage& codePage = CodePage::system();
     OpenFileDialog& openFileDialog = QtOpenFileDialog::instance();
     const FolderReader& folderReader = PosixFolderReader::local();
+    // Ends what served one run and must not outlive it: the office the reader started.
+    std::function<void()> endOfRun = [] {};
 };
 
 } // namespace inkwright
