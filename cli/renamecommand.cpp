@@ -69,7 +69,7 @@ int renameAll(
         out << file << " -> "
             << (outcome.target.isEmpty() ? QStringLiteral("(no copy)") : outcome.target)
             << Qt::endl;
-        if (outcome.target.isEmpty() || outcome.errorCount > 0) {
+        if (outcome.status == RenameStatus::Failed || !outcome.hasCopy()) {
             status = ExitSomeFailed;
         }
     }

@@ -24,15 +24,18 @@ private:
     QByteArray m_utf8;
 };
 
-// Why a document could not be read.
+// Why a document could not be read or copied.
 enum class DocumentErrorCode {
     NotFound,
+    Empty,
     NotARegularFile,
     NotADocument,
     Corrupt,
     Encrypted,
     Unsupported,
     TooLarge,
+    // The destination folder's path leaves no room for a file name.
+    NoRoomForName,
 };
 
 class DocumentError : public RunTimeError

@@ -47,7 +47,8 @@ std::unique_ptr<DocumentReader> OpenNativeDocument(const QString& path)
 {
     const QByteArray head = readHead(path);
     if (head.isEmpty()) {
-        throw notADocument(QStringLiteral("it is empty"));
+        throw DocumentError(DocumentErrorCode::Empty,
+            QStringLiteral("The file is not a document that can be read: it is empty."));
     }
     if (head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06")) {
         const ZipArchive zip(path);

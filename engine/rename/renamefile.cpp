@@ -196,19 +196,39 @@ std::optional<QString> publishUnderFreeName(const QString& path, const QString& 
     }
 }
 
-// The name the words give, or the source's own when they give none.
-QString nameFrom(const QString& words, const QString& path, const RenameServices& services)
+// The name the words give; empty when they give none.
+QString nameFromWords(const QString& words, const RenameServices& services)
 {
-    const QString name
-        = words.isEmpty() ? QString() : cleanName(words, services.style, services.codePage);
-    return name.isEmpty() ? FileNameOf(StripExtension(path), services.style) : name;
+    return words.isEmpty() ? QString() : cleanName(words, services.style, services.codePage);
 }
+
+// Passes each report on and keeps it as a failure of the outcome.
+class FailureRecorder : public ErrorReporter
+{
+public:
+    explicit FailureRecorder(ErrorReporter& next)
+        : m_next(next)
+    { }
+
+    void report(const ErrorReport& report) override
+    {
+        m_failures << FailureFrom(report);
+        m_next.report(report);
+    }
+
+    const QList<RenameFailure>& failures() const { return m_failures; }
+
+private:
+    ErrorReporter& m_next;
+    QList<RenameFailure> m_failures;
+};
 
 } // namespace
 
 RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)
 {
-    StepRunner step(services.errors, RenameSteps::Procedure);
+    FailureRecorder failures(services.errors);
+    StepRunner step(failures, RenameSteps::Procedure);
 
     QString extension;
     step.run(RenameSteps::TakeExtension, [&] { extension = extensionOf(path, services.style); });
@@ -223,11 +243,22 @@ RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& serv
     word.quit();
 
     QString name;
-    step.run(RenameSteps::CleanName, [&] { name = nameFrom(words, path, services); });
+    RenameStatus status = RenameStatus::OwnName;
+    step.run(RenameSteps::CleanName, [&] {
+        name = nameFromWords(words, services);
+        if (name.isEmpty()) {
+            name = FileNameOf(StripExtension(path), services.style);
+        } else {
+            status = RenameStatus::Renamed;
+        }
+    });
     const std::optional<QString> target
         = publishUnderFreeName(path, name, extension, services, step);
     step.run(RenameSteps::RemoveScratchCopy, [&] { services.writer.removeScratchCopy(); });
-    return { target.value_or(QString()), step.errorCount() };
+    if (!failures.failures().isEmpty()) {
+        status = RenameStatus::Failed;
+    }
+    return { path, target.value_or(QString()), status, words, failures.failures() };
 }
 
 } // namespace inkwright

@@ -2,6 +2,7 @@
 
 #include "engine/files/pathstyle.h"
 #include "engine/rename/renamechoices.h"
+#include "engine/rename/renameoutcome.h"
 #include "engine/rename/resultwriter.h"
 #include "engine/word/wordautomation.h"
 #include "runtime/codepage.h"
@@ -23,18 +24,11 @@ struct RenameServices
     const CodePage& codePage = CodePage::system();
 };
 
-struct RenameOutcome
-{
-    // The path the copy was published under; empty when no copy was written.
-    QString target;
-    // How many error reports the rename gave.
-    int errorCount = 0;
-};
-
 // Turns one document into one renamed copy: reads the text of the current rename mode, takes
 // its first `x` words (page `y` in the page-Y mode), cleans them into a name and publishes a
 // byte-for-byte copy of the source under that name, never replacing a file. The source is never
-// changed. Each failing step is reported to `services.errors` and the next step runs.
+// changed. Each failing step is reported to `services.errors` and the next step runs; the
+// outcome holds the same failures.
 RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services);
 
 } // namespace inkwright

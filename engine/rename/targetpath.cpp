@@ -42,7 +42,7 @@ qsizetype byteLength(const QString& text)
 
 [[noreturn]] void noRoom(const QString& folder)
 {
-    throw RunTimeError(
+    throw DocumentError(DocumentErrorCode::NoRoomForName,
         QStringLiteral("The destination folder path is too long to hold a file name: %1")
             .arg(folder));
 }

@@ -69,6 +69,10 @@ public:
     WordDocument& open(const QString& path) override
     {
         m_owner.calls << QStringLiteral("open %1").arg(path);
+        const auto refused = m_owner.refusedDocuments.constFind(path);
+        if (refused != m_owner.refusedDocuments.constEnd()) {
+            throw DocumentError(*refused, QStringLiteral("Cannot read %1.").arg(path));
+        }
         const auto it = m_owner.documents.constFind(path);
         if (it == m_owner.documents.constEnd()) {
             throw RunTimeError(QStringLiteral("Cannot open %1.").arg(path));

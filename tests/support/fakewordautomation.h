@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/word/wordautomation.h"
+#include "runtime/runtimeerror.h"
 
 #include <QHash>
 #include <QString>
@@ -23,6 +24,8 @@ class FakeWordAutomation : public WordAutomation
 {
 public:
     QHash<QString, FakeDocument> documents;
+    // Documents that fail to open with a typed error.
+    QHash<QString, DocumentErrorCode> refusedDocuments;
     bool canStart = true;
     // The name of the running instance that attach() finds; none runs when empty.
     QString runningName;

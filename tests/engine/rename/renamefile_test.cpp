@@ -272,4 +272,98 @@ TEST_F(RenameFileTest, ChoicesAreReadWhenEachStepNeedsThem)
     EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 1).target, u"C:\\Docs\\Header.docx"_qs);
 }
 
+struct StatusCase
+{
+    const char* what;
+    const char16_t* body;
+    int x;
+    RenameStatus status;
+    const char16_t* words;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class RenameFileStatusTest : public RenameFileTest, public testing::WithParamInterface<StatusCase>
+{
+};
+
+TEST_P(RenameFileStatusTest, OutcomeTellsHowTheNameWasMade)
+{
+    const StatusCase& c = GetParam();
+    addDocument(u"C:\\Docs\\a.docx"_qs, { QString::fromUtf16(c.body) });
+    const RenameOutcome outcome = rename(u"C:\\Docs\\a.docx"_qs, c.x);
+    EXPECT_EQ(outcome.source, u"C:\\Docs\\a.docx"_qs);
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.words, QString::fromUtf16(c.words));
+    EXPECT_TRUE(outcome.failures.isEmpty());
+    EXPECT_TRUE(outcome.hasCopy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RenameFileStatusTest,
+    testing::Values(StatusCase { "WordsFound", u"Annual report 2020\r", 2, RenameStatus::Renamed,
+                        u"Annual report" },
+        StatusCase { "TooFewWords", u"one two\r", 3, RenameStatus::OwnName, u"" },
+        StatusCase { "WordsThatCleanToNothing", u"??? x\r", 1, RenameStatus::OwnName, u"???" },
+        StatusCase { "NoWordsAsked", u"one two\r", 0, RenameStatus::OwnName, u"" }));
+
+TEST_F(RenameFileTest, FailureOfAnUnreadableDocumentIsItsCauseThenTheStepsThatFollow)
+{
+    const QString path = u"C:\\Docs\\secret.docx"_qs;
+    word.refusedDocuments.insert(path, DocumentErrorCode::Encrypted);
+    const RenameOutcome outcome = rename(path, 2);
+    EXPECT_EQ(outcome.status, RenameStatus::Failed);
+    EXPECT_EQ(outcome.target, u"C:\\Out\\secret.docx"_qs);
+    ASSERT_EQ(outcome.failures.size(), reports.reports.size());
+    const RenameFailure& cause = outcome.failures.first();
+    EXPECT_EQ(cause.code, DocumentErrorCode::Encrypted);
+    EXPECT_EQ(cause.procedure, u"Quillmere2021/08/31.Word1.RenameFile"_qs);
+    EXPECT_EQ(cause.statement, 120);
+    EXPECT_EQ(cause.description, reports.reports.first().description);
+    EXPECT_EQ(cause.reason, u"encrypted"_qs);
+    EXPECT_EQ(FailureMessage(outcome.source, cause), u"C:\\Docs\\secret.docx: encrypted"_qs);
+}
+
+TEST_F(RenameFileTest, FailureWithoutACopyHasNoTarget)
+{
+    addDocument(u"C:\\Docs\\a.docx"_qs, { u"Words here\r"_qs });
+    choices.folder = u"C:\\"_qs + QString(260, u'f');
+    const RenameOutcome outcome = rename(u"C:\\Docs\\a.docx"_qs, 1);
+    EXPECT_EQ(outcome.status, RenameStatus::Failed);
+    EXPECT_FALSE(outcome.hasCopy());
+    EXPECT_EQ(outcome.words, u"Words"_qs);
+    ASSERT_FALSE(outcome.failures.isEmpty());
+    EXPECT_EQ(outcome.failures.first().code, DocumentErrorCode::NoRoomForName);
+    EXPECT_EQ(outcome.failures.first().reason, u"no room for a name in the folder"_qs);
+}
+
+TEST(RenameOutcomeTest, StatusTextsAreStable)
+{
+    const struct
+    {
+        RenameStatus status;
+        const char16_t* text;
+    } cases[] = {
+        { RenameStatus::Renamed, u"renamed" },
+        { RenameStatus::OwnName, u"own-name" },
+        { RenameStatus::Failed, u"failed" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StatusText(c.status), QString::fromUtf16(c.text));
+        EXPECT_EQ(StatusFromText(QString::fromUtf16(c.text)), c.status);
+    }
+    EXPECT_EQ(StatusFromText(u"Renamed"_qs), std::nullopt);
+}
+
+TEST(RenameOutcomeTest, ReasonOfAnErrorWithoutCodeIsItsDescription)
+{
+    EXPECT_EQ(PlainReason(std::nullopt, u"Cannot read a.docx: Permission denied"_qs),
+        u"Cannot read a.docx: Permission denied"_qs);
+    EXPECT_EQ(PlainReason(DocumentErrorCode::Empty, u"The file is empty."_qs), u"empty file"_qs);
+    EXPECT_EQ(
+        PlainReason(DocumentErrorCode::NotADocument, u"x"_qs), u"not a word processor document"_qs);
+}
+
 } // namespace

@@ -81,8 +81,6 @@ TEST_P(BrokenFileTest, OpenFailsWithATypedError)
 }
 
 const BrokenCase Cases[] = {
-    { "ZeroBytes", [](const TempDir& d) { return d.write("empty.docx", {}); },
-        DocumentErrorCode::NotADocument },
     { "TextRenamedDocx", [](const TempDir& d) { return d.write("text.docx", "Just some text.\n"); },
         DocumentErrorCode::NotADocument },
     { "CorruptZip",
@@ -125,6 +123,29 @@ const BrokenCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Ooxml, BrokenFileTest, ::testing::ValuesIn(Cases),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The content check names an empty file as such; the format's own reader finds no document in it.
+TEST(EmptyFileTest, OpenFailsAsEmptyOrAsNoDocument)
+{
+    const TempDir dir;
+    const QString path = dir.write("empty.docx", {});
+    const struct
+    {
+        std::function<std::unique_ptr<DocumentReader>(const QString&)> open;
+        DocumentErrorCode code;
+    } cases[] = {
+        { OpenNativeDocument, DocumentErrorCode::Empty },
+        { ooxml::OpenDocument, DocumentErrorCode::NotADocument },
+    };
+    for (const auto& c : cases) {
+        try {
+            c.open(path);
+            ADD_FAILURE() << "opened";
+        } catch (const DocumentError& error) {
+            EXPECT_EQ(error.code(), c.code) << error.what();
+        }
+    }
+}
 
 TEST(DamagedPartTest, TruncatedBodyFailsWhileReading)
 {
