@@ -1,6 +1,7 @@
 // Inkwright: gives word-processor documents new file names made from their first words.
 
 #include "app/mainwindow.h"
+#include "app/runscopedreader.h"
 #include "app/windowreader.h"
 #include "engine/rename/fileresultwriter.h"
 #include "platform/messageboxerrorreporter.h"
@@ -25,14 +26,18 @@ int main(int argc, char** argv)
     MessageBoxErrorReporter errors(dialogs);
     QtFolderBrowser folderBrowser;
     QtEventPump pump;
-    const std::unique_ptr<WordAutomation> word = CreateWordAutomationFromSettings(settings);
-    FileResultWriter writer(pump);
+    RunScopedReader word([&] { return CreateWordAutomationFromSettings(settings); });
+    auto writer = std::make_unique<FileResultWriter>(pump);
     QtLauncher launcher;
     SystemRandomSource random;
     StyleSheetSkin skin;
-    ProcessEnd programEnd;
-    MainWindowServices services { settings, dialogs, errors, folderBrowser, pump, *word, writer,
+    ProcessEnd programEnd([&] {
+        word.end();
+        writer.reset();
+    });
+    MainWindowServices services { settings, dialogs, errors, folderBrowser, pump, word, *writer,
         launcher, random, skin, programEnd, ProgramFolder::running() };
+    services.endOfRun = [&] { word.end(); };
 
     MainWindow window(services);
     dialogs.setOwner(&window);

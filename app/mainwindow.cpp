@@ -3,7 +3,9 @@
 #include "app/destinationbrowse.h"
 #include "app/help.h"
 #include "app/mainwindowload.h"
+#include "app/previewdialog.h"
 #include "app/twips.h"
+#include "app/undolastrun.h"
 #include "filelist/filelistview.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
@@ -24,7 +26,9 @@ MainWindow::MainWindow(MainWindowServices& services)
     , m_choices(m_controls)
     , m_runWindow(m_controls, m_pointer)
     , m_renameServices { services.word, m_choices, services.errors, services.writer }
-    , m_run(m_runWindow, { services.dialogs, services.errors, services.pump, m_renameServices })
+    , m_run(m_runWindow,
+          { services.dialogs, services.errors, services.pump, m_renameServices, services.runsFolder,
+              [this](const QList<RenameOutcome>& outcomes) { showPreview(outcomes); } })
     , m_choiceSettings(m_controls, services.settings, services.errors)
     , m_samples(services.programFolder.filePath(QStringLiteral("Samples")), services.settings,
           services.pump, services.codePage)
@@ -45,7 +49,9 @@ MainWindow::MainWindow(MainWindowServices& services)
 
 bool MainWindow::load()
 {
-    return MainWindowLoad(*this, m_controls, m_pointer, m_services, m_samples).run();
+    const bool loaded = MainWindowLoad(*this, m_controls, m_pointer, m_services, m_samples).run();
+    m_services.endOfRun();
+    return loaded;
 }
 
 void MainWindow::showCentred()
@@ -82,21 +88,61 @@ void MainWindow::addListActions()
 {
     FileListView& list = *m_controls.fileList;
     list.setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_previewAction = new QAction(QStringLiteral("Preview new names..."), &list);
+    m_previewAction->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(m_previewAction, &QAction::triggered, this, [this] { runOnRows(&RenameRun::preview); });
     m_stopAction = new QAction(QStringLiteral("Stop after this document"), &list);
     m_stopAction->setShortcut(QKeySequence(Qt::Key_Escape));
     m_stopAction->setEnabled(false);
     connect(m_stopAction, &QAction::triggered, this, [this] { m_run.stopAfterCurrentDocument(); });
-    list.addAction(m_stopAction);
+    m_undoAction = new QAction(QStringLiteral("Remove the copies of the last run..."), &list);
+    connect(m_undoAction, &QAction::triggered, this, &MainWindow::removeCopiesOfLastRun);
+    list.addActions({ m_previewAction, m_stopAction, m_undoAction });
+    for (QAction* action : list.actions()) {
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
 }
 
 void MainWindow::startRenaming()
 {
+    runOnRows(&RenameRun::start);
+}
+
+// A run or a preview: only the stop is offered meanwhile, and what served it ends with it.
+void MainWindow::runOnRows(void (RenameRun::*work)())
+{
+    if (m_run.inProgress()) {
+        return;
+    }
     m_stopAction->setEnabled(true);
-    m_run.start();
+    m_previewAction->setEnabled(false);
+    m_undoAction->setEnabled(false);
+    (m_run.*work)();
     m_stopAction->setEnabled(false);
+    m_previewAction->setEnabled(true);
+    m_undoAction->setEnabled(true);
     m_services.endOfRun();
     if (m_endWhenRunEnds) {
         endProgram();
+    }
+}
+
+void MainWindow::showPreview(const QList<RenameOutcome>& outcomes)
+{
+    PreviewDialog dialog(outcomes, this);
+    dialog.exec();
+}
+
+// The window's own last run, else the newest recorded one (a run of an earlier session or of
+// the command line).
+void MainWindow::removeCopiesOfLastRun()
+{
+    const QString journal = m_run.lastJournal().isEmpty() ? NewestJournal(m_services.runsFolder)
+                                                          : m_run.lastJournal();
+    try {
+        RemoveCopiesOfRun(journal, m_services.dialogs);
+    } catch (const RunTimeError& error) {
+        ShowNotice(m_services.dialogs, error.description());
     }
 }
 

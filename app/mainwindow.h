@@ -43,6 +43,9 @@ private:
     void connectHandlers();
     void addListActions();
     void startRenaming();
+    void runOnRows(void (RenameRun::*work)());
+    void showPreview(const QList<RenameOutcome>& outcomes);
+    void removeCopiesOfLastRun();
     void endProgram();
     void showRowCount();
     void clearList();
@@ -62,7 +65,9 @@ private:
     MainWindowSampleList m_sampleList;
     PointerFeedback m_pointerFeedback;
     FileListAdders m_adders;
+    QAction* m_previewAction = nullptr;
     QAction* m_stopAction = nullptr;
+    QAction* m_undoAction = nullptr;
     // The window was closed during a run: the program ends when the current document is done.
     bool m_endWhenRunEnds = false;
 };

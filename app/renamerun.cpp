@@ -1,14 +1,16 @@
 #include "app/renamerun.h"
 
 #include "app/destinationfolder.h"
+#include "app/runnumbers.h"
 #include "app/wordchecks.h"
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
+#include "engine/rename/dryrunresultwriter.h"
 #include "runtime/legacyerrors.h"
-#include "runtime/numbers.h"
 #include "runtime/numerictext.h"
 
-#include <cmath>
+#include <QDateTime>
+#include <QLocale>
 
 namespace inkwright {
 
@@ -33,20 +35,61 @@ private:
     bool& m_flag;
 };
 
-// True for a number that rounds (halves to even, as the count is rounded) to less than one.
-bool RoundsBelowOne(const QString& number)
+// Holds back the error reports of one document: its outcome carries them, and the run shows
+// one box for the document rather than one per failed step.
+class HeldReports : public ErrorReporter
 {
-    return std::nearbyint(ReadNumber(number, QLocale()).value_or(0.0)) < 1.0;
+public:
+    void report(const ErrorReport&) override { }
+};
+
+// A failure that only follows from an earlier one: a step on a word-processor object that a
+// failed start or open left missing.
+bool FollowsFromAnEarlierFailure(const RenameFailure& failure)
+{
+    return failure.description == LegacyErrors::ObjectNotSet().description();
+}
+
+QString Counted(int number)
+{
+    return QLocale().toString(number);
 }
 
 } // namespace
 
+QString FailureReasons(const RenameOutcome& outcome)
+{
+    QStringList reasons;
+    for (const RenameFailure& failure : outcome.failures) {
+        const bool followOn = !reasons.isEmpty() && FollowsFromAnEarlierFailure(failure);
+        if (!followOn && !reasons.contains(failure.reason)) {
+            reasons << failure.reason;
+        }
+    }
+    return reasons.join(QStringLiteral("; "));
+}
+
+QString DocumentFailureText(const RenameOutcome& outcome)
+{
+    return outcome.source + QStringLiteral(": ") + FailureReasons(outcome);
+}
+
 RenameRun::RenameRun(RunWindow& window, RenameRunServices services)
     : m_window(window)
-    , m_services(services)
+    , m_services(std::move(services))
 { }
 
 void RenameRun::start()
+{
+    run(Kind::Write);
+}
+
+void RenameRun::preview()
+{
+    run(Kind::Preview);
+}
+
+void RenameRun::run(Kind kind)
 {
     if (m_inProgress) {
         return;
@@ -54,15 +97,46 @@ void RenameRun::start()
     const InProgress flag(m_inProgress);
     m_stop.reset();
     StepRunner step(m_services.errors, RunSteps::Procedure);
-    if (!checksPass(step)) {
+    if (!checksPass(step, kind)) {
         return;
     }
-    const std::optional<Numbers> numbers = askNumbers(step);
+    const std::optional<RunNumbers> numbers
+        = AskRunNumbers(step, m_services.dialogs, m_services.rename.choices);
     if (!numbers) {
         return;
     }
-    renameRows(step, *numbers);
-    finish(step);
+    renameRows(step, *numbers, kind);
+    finish(step, kind);
+}
+
+// A preview writes nothing, so it needs neither an existing destination nor a word
+// processor's consent.
+bool RenameRun::checksPass(StepRunner& step, Kind kind)
+{
+    bool empty = false;
+    step.run(RunSteps::CountRowsToCheck, [&] { empty = m_window.rowCount() == 0; });
+    if (empty) {
+        step.run(RunSteps::SayNoFiles,
+            [&] { ShowNotice(m_services.dialogs, QStringLiteral("No files added.")); });
+        return false;
+    }
+    if (kind == Kind::Preview) {
+        return true;
+    }
+    QString missingFolder;
+    step.run(RunSteps::CheckDestinationFolder, [&] {
+        const RenameChoices& choices = m_services.rename.choices;
+        if (!FolderExists(choices.destinationFolder()) && !choices.saveBesideOriginal()) {
+            missingFolder = choices.destinationFolder();
+        }
+    });
+    if (!missingFolder.isNull() && !offerMissingFolder(step, missingFolder)) {
+        return false;
+    }
+    bool refused = false;
+    step.run(RunSteps::CheckWordProcessorOpen,
+        [&] { refused = CheckWordOpen(m_services.rename.word, m_services.dialogs); });
+    return !refused;
 }
 
 // A folder that is merely missing may be created on the spot; no folder named, or a file in
@@ -81,88 +155,6 @@ bool RenameRun::offerMissingFolder(StepRunner& step, const QString& folder)
     return created;
 }
 
-std::optional<RenameRun::Numbers> RenameRun::askNumbers(StepRunner& step)
-{
-    Numbers numbers;
-    const std::optional<QString> x
-        = askNumber(step, QStringLiteral("X"), RunSteps::AskWordCount, RefuseBelowOne);
-    if (!x) {
-        return std::nullopt;
-    }
-    numbers.x = *x;
-    bool pageYMode = false;
-    step.run(RunSteps::ReadRenameMode,
-        [&] { pageYMode = m_services.rename.choices.renameMode() == RenameMode::PageY; });
-    if (pageYMode) {
-        const std::optional<QString> y
-            = askNumber(step, QStringLiteral("Y"), RunSteps::AskPageNumber, AcceptAnyNumber);
-        if (!y) {
-            return std::nullopt;
-        }
-        numbers.y = *y;
-    }
-    return numbers;
-}
-
-bool RenameRun::checksPass(StepRunner& step)
-{
-    bool empty = false;
-    step.run(RunSteps::CountRowsToCheck, [&] { empty = m_window.rowCount() == 0; });
-    if (empty) {
-        step.run(RunSteps::SayNoFiles,
-            [&] { ShowNotice(m_services.dialogs, QStringLiteral("No files added.")); });
-        return false;
-    }
-    QString missingFolder;
-    step.run(RunSteps::CheckDestinationFolder, [&] {
-        const RenameChoices& choices = m_services.rename.choices;
-        if (!FolderExists(choices.destinationFolder()) && !choices.saveBesideOriginal()) {
-            missingFolder = choices.destinationFolder();
-        }
-    });
-    if (!missingFolder.isNull() && !offerMissingFolder(step, missingFolder)) {
-        return false;
-    }
-    bool refused = false;
-    step.run(RunSteps::CheckWordProcessorOpen,
-        [&] { refused = CheckWordOpen(m_services.rename.word, m_services.dialogs); });
-    return !refused;
-}
-
-std::optional<QString> RenameRun::askNumber(StepRunner& step, const QString& name,
-    const Steps::StartRenaming::Question& question, Lowest lowest)
-{
-    for (;;) {
-        std::optional<QString> answer;
-        step.run(question.ask, [&] {
-            answer = m_services.dialogs.inputBox({ QStringLiteral("Enter ") + name,
-                QStringLiteral("Input ") + name, QStringLiteral("1") });
-        });
-        if (!answer) {
-            return std::nullopt;
-        }
-        QString refusal;
-        step.run(question.checkNumeric, [&] { refusal = refusalOf(*answer, name, lowest); });
-        if (refusal.isEmpty()) {
-            return answer;
-        }
-        step.run(question.mustBeNumeric, [&] { ShowNotice(m_services.dialogs, refusal); });
-    }
-}
-
-// Why an answer cannot serve: empty text when it can. A count below one would copy every
-// document under its own name, so it is asked for again like a text that is no number.
-QString RenameRun::refusalOf(const QString& answer, const QString& name, Lowest lowest)
-{
-    if (!IsNumeric(answer)) {
-        return QStringLiteral("Must be numeric.");
-    }
-    if (lowest == RefuseBelowOne && RoundsBelowOne(answer)) {
-        return QStringLiteral("%1 must be a whole number of 1 or more.").arg(name);
-    }
-    return {};
-}
-
 void RenameRun::stopAfterCurrentDocument(StopNotice notice)
 {
     if (m_inProgress && m_stop != StopNotice::Silent) {
@@ -170,18 +162,26 @@ void RenameRun::stopAfterCurrentDocument(StopNotice notice)
     }
 }
 
-void RenameRun::renameRows(StepRunner& step, const Numbers& numbers)
+void RenameRun::renameRows(StepRunner& step, const RunNumbers& numbers, Kind kind)
 {
     m_done = 0;
     m_total = 0;
     step.run(RunSteps::CountRows, [&] { m_total = m_window.rowCount(); });
+    if (kind == Kind::Write) {
+        beginJournal();
+    } else {
+        m_previewWriter = std::make_unique<DryRunResultWriter>();
+        m_previewed.clear();
+    }
     for (int position = 1; position <= m_total && !m_stop; ++position) {
-        renameRow(step, position, numbers);
+        renameRow(step, position, numbers, kind);
         m_done = position;
     }
+    finishJournal();
+    m_previewWriter.reset();
 }
 
-void RenameRun::renameRow(StepRunner& step, int position, const Numbers& numbers)
+void RenameRun::renameRow(StepRunner& step, int position, const RunNumbers& numbers, Kind kind)
 {
     QString path;
     // A row that is gone (removed while the run waited) is skipped rather than renamed under
@@ -190,23 +190,108 @@ void RenameRun::renameRow(StepRunner& step, int position, const Numbers& numbers
         return;
     }
     step.run(RunSteps::ShowProgress, [&] { m_window.setProgressValue(progressFor(position)); });
+    const QString doing
+        = kind == Kind::Write ? QStringLiteral("Processing") : QStringLiteral("Previewing");
     step.run(RunSteps::ShowFileName, [&] {
         m_window.setProgressText(
-            QStringLiteral("%1 / %2 Processing: %3")
-                .arg(QLocale().toString(position), QLocale().toString(m_total), FileNameOf(path)));
-        m_window.showRow(position);
+            QStringLiteral("%1 / %2 %3: %4")
+                .arg(Counted(position), Counted(m_total), doing, FileNameOf(path)));
+        if (kind == Kind::Write) {
+            m_window.showWorkingRow(position);
+        }
     });
     step.run(RunSteps::ProcessEvents, [&] { m_services.pump.processEvents(); });
     step.run(RunSteps::ShowBusy, [&] { m_window.setPointer(MousePointer::Hourglass); });
-    if (numbers.y.isEmpty()) {
-        step.run(RunSteps::RenameWithoutPage,
-            [&] { RenameFile(path, ToInteger32(numbers.x), 0, m_services.rename); });
+    if (kind == Kind::Preview) {
+        m_previewed << renameDocument(step, path, numbers, *m_previewWriter)
+                           .value_or(RenameOutcome { path, {}, RenameStatus::Failed, {}, {} });
     } else {
-        step.run(RunSteps::RenameWithPage, [&] {
-            RenameFile(path, ToInteger32(numbers.x), ToInteger32(numbers.y), m_services.rename);
-        });
+        const std::optional<RenameOutcome> outcome
+            = renameDocument(step, path, numbers, m_services.rename.writer);
+        m_window.showOutcome(position, outcome);
+        if (outcome) {
+            reportFailure(*outcome);
+            record(*outcome);
+        }
     }
     step.run(RunSteps::StayBusy, [&] { m_window.setPointer(MousePointer::Hourglass); });
+}
+
+std::optional<RenameOutcome> RenameRun::renameDocument(
+    StepRunner& step, const QString& path, const RunNumbers& numbers, ResultWriter& writer)
+{
+    HeldReports held;
+    RenameServices& shared = m_services.rename;
+    RenameServices services { shared.word, shared.choices, held, writer, shared.style,
+        shared.codePage };
+    std::optional<RenameOutcome> outcome;
+    if (numbers.y.isEmpty()) {
+        step.run(RunSteps::RenameWithoutPage,
+            [&] { outcome = RenameFile(path, ToInteger32(numbers.x), 0, services); });
+    } else {
+        step.run(RunSteps::RenameWithPage, [&] {
+            outcome = RenameFile(path, ToInteger32(numbers.x), ToInteger32(numbers.y), services);
+        });
+    }
+    return outcome;
+}
+
+// One box per failed document, under the procedure and statement of the failure that caused
+// the others; the steps that only followed from it get none.
+void RenameRun::reportFailure(const RenameOutcome& outcome)
+{
+    if (outcome.failures.isEmpty()) {
+        return;
+    }
+    const RenameFailure& cause = outcome.failures.first();
+    m_services.errors.report(
+        { DocumentFailureText(outcome), cause.procedure, cause.statement, cause.code });
+}
+
+// A run that cannot be recorded still runs, but the user learns that it cannot be undone.
+void RenameRun::beginJournal()
+{
+    try {
+        m_journal = RunJournal::Begin(m_services.runsFolder, QDateTime::currentDateTimeUtc());
+        m_lastJournal = m_journal->path();
+    } catch (const RunTimeError& error) {
+        m_journal.reset();
+        ShowNotice(m_services.dialogs,
+            QStringLiteral("This run cannot be recorded, so its copies cannot be removed "
+                           "later:\r%1")
+                .arg(error.description()));
+    }
+}
+
+void RenameRun::record(const RenameOutcome& outcome)
+{
+    if (!m_journal) {
+        return;
+    }
+    try {
+        m_journal->record(outcome);
+    } catch (const RunTimeError& error) {
+        m_journal.reset();
+        ShowNotice(m_services.dialogs,
+            QStringLiteral("The record of this run stops here; the copies made from now on "
+                           "cannot be removed later:\r%1")
+                .arg(error.description()));
+    }
+}
+
+void RenameRun::finishJournal()
+{
+    if (!m_journal) {
+        return;
+    }
+    try {
+        m_journal->finish();
+    } catch (const RunTimeError& error) {
+        ShowNotice(m_services.dialogs,
+            QStringLiteral("The record of this run may be incomplete:\r%1")
+                .arg(error.description()));
+    }
+    m_journal.reset();
 }
 
 int RenameRun::progressFor(int position) const
@@ -218,26 +303,31 @@ int RenameRun::progressFor(int position) const
     return int(double(position) / double(count) * 100.0);
 }
 
-void RenameRun::finish(StepRunner& step)
+void RenameRun::finish(StepRunner& step, Kind kind)
 {
     step.run(RunSteps::ShowNotBusy, [&] { m_window.setPointer(MousePointer::Default); });
     step.run(RunSteps::ResetProgress, [&] { m_window.setProgressValue(0); });
     step.run(RunSteps::ResetProgressText,
         [&] { m_window.setProgressText(QStringLiteral("Progress Bar")); });
-    sayHowItEnded(step);
+    sayHowItEnded(step, kind);
 }
 
 // "Done." after every row; a stopped run says where it stopped, unless the program is ending.
-void RenameRun::sayHowItEnded(StepRunner& step)
+// A preview shows what it found instead, as far as it got.
+void RenameRun::sayHowItEnded(StepRunner& step, Kind kind)
 {
     if (m_stop == StopNotice::Silent) {
+        return;
+    }
+    if (kind == Kind::Preview) {
+        m_services.showPreview(m_previewed);
         return;
     }
     step.run(RunSteps::SayDone, [&] {
         if (m_stop && m_done < m_total) {
             ShowNotice(m_services.dialogs,
                 QStringLiteral("Stopped after %1 of %2 documents.")
-                    .arg(QLocale().toString(m_done), QLocale().toString(m_total)));
+                    .arg(Counted(m_done), Counted(m_total)));
             return;
         }
         ShowNotice(m_services.dialogs, QStringLiteral("Done."));
