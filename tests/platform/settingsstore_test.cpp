@@ -70,6 +70,7 @@ class UnwritableSettingsFolder
 public:
     UnwritableSettingsFolder()
     {
+        QDir().mkpath(folder());
         QDir().rename(folder(), aside());
         QFile file(folder());
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));

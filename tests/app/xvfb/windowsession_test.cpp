@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -166,7 +167,9 @@ protected:
     WarnOnceSettingsStore settings { store, dialogs };
     QtFolderBrowser folderBrowser;
     QtEventPump pump;
-    RunScopedReader word { [] { return CreateWordAutomation(WordEngine::Native); } };
+    // The reader of the next run.
+    WordEngine engine = WordEngine::Native;
+    RunScopedReader word { [this] { return CreateWordAutomation(engine); } };
     std::unique_ptr<FileResultWriter> writer = std::make_unique<FileResultWriter>(pump);
     RecordingLauncher launcher;
     FixedRandomSource random;
@@ -295,6 +298,47 @@ TEST_F(WindowUnderXvfb, NothingOfOursIsLeftInTheTemporaryFolderAfterTheProgramEn
     EXPECT_TRUE(QDir(temporaryFolder.path())
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                     .isEmpty());
+}
+
+// The processes whose command line names `text`.
+int ProcessesNaming(const QString& text)
+{
+    int count = 0;
+    const QByteArray wanted = text.toLocal8Bit();
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(wanted)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TEST_F(WindowUnderXvfb, TheOfficeStartedForARunEndsWithTheRun)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty()) {
+        GTEST_SKIP() << "no office installed";
+    }
+    engine = WordEngine::Automatic;
+    for (const QString& name : { "a.docx", "b.docx", "c.docx" }) {
+        addDocument(QStringLiteral("libreoffice/flowing-no-rendered-breaks.docx"), name);
+    }
+    window->controls().renameModeList->setCurrentIndex(3);
+    // The office this process starts is told the name of its pipe.
+    const QString officePipe
+        = QStringLiteral("name=inkwright-%1-").arg(QCoreApplication::applicationPid());
+    int officesDuringTheRun = 0;
+    answerInput(QStringLiteral("1"), QStringLiteral("20-page-two-x-box"));
+    script.whenIdle([this] { return window->controls().progressBar->value() >= 66; },
+        [&] { officesDuringTheRun = ProcessesNaming(officePipe); });
+    answerMessage(QStringLiteral("21-page-two-done"));
+    QTest::mouseClick(window->controls().startRenamingButton, Qt::LeftButton);
+    waitForTheScript();
+
+    EXPECT_GT(officesDuringTheRun, 0) << "the page modes read these documents with the office";
+    EXPECT_EQ(copies().size(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProcessesNaming(officePipe) == 0; }, 10000))
+        << "the office outlived the run";
 }
 
 } // namespace
