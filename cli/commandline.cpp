@@ -1,9 +1,11 @@
 #include "cli/commandline.h"
 
+#include "cli/pathbytes.h"
 #include "runtime/numbers.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -15,6 +17,22 @@ std::optional<int> parseWholeNumber(const QString& text)
 {
     const auto number = ReadNumber(text, QLocale::c());
     return number ? RoundToInt32(*number) : std::nullopt;
+}
+
+std::optional<int> parseJobs(const QString& text)
+{
+    bool ok = false;
+    const int jobs = text.toInt(&ok);
+    return ok && jobs >= 1 && jobs <= 256 ? std::optional<int>(jobs) : std::nullopt;
+}
+
+// A path made absolute; one with bytes that are not UTF-8 keeps them (see pathbytes.h).
+QString absolutePath(const QString& path)
+{
+    if (HasUndecodableBytes(path)) {
+        return QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path;
+    }
+    return QFileInfo(path).absoluteFilePath();
 }
 
 QCommandLineOption valueOption(const QString& name, const QString& valueName)
@@ -34,10 +52,20 @@ struct Options
     QCommandLineOption beside { QStringLiteral("beside") };
     QCommandLineOption dryRun { QStringLiteral("dry-run") };
     QCommandLineOption engine = valueOption(QStringLiteral("engine"), QStringLiteral("E"));
+    QCommandLineOption version { QStringLiteral("version") };
+    QCommandLineOption filesFrom
+        = valueOption(QStringLiteral("files-from"), QStringLiteral("FILE"));
+    QCommandLineOption null { QStringList { QStringLiteral("0"), QStringLiteral("null") } };
+    QCommandLineOption report = valueOption(QStringLiteral("report"), QStringLiteral("FILE"));
+    QCommandLineOption jobs = valueOption(QStringLiteral("jobs"), QStringLiteral("N"));
+    QCommandLineOption quiet { QStringList { QStringLiteral("q"), QStringLiteral("quiet") } };
+    QCommandLineOption verbose { QStringList { QStringLiteral("v"), QStringLiteral("verbose") } };
+    QCommandLineOption undo { QStringLiteral("undo") };
 
     QList<QCommandLineOption> all() const
     {
-        return { help, mode, words, page, to, beside, dryRun, engine };
+        return { help, mode, words, page, to, beside, dryRun, engine, version, filesFrom, null,
+            report, jobs, quiet, verbose, undo };
     }
 };
 
@@ -52,7 +80,9 @@ public:
         if (parse(arguments)) {
             readOptions();
         }
-        if (m_error.isEmpty() && !m_request.help) {
+        if (m_error.isEmpty() && m_request.undo) {
+            checkUndo();
+        } else if (m_error.isEmpty() && !m_request.help && !m_request.version) {
             checkComplete();
         }
         if (!m_error.isEmpty()) {
@@ -87,9 +117,30 @@ private:
         const auto engine
             = lastValue(m_options.engine, ParseWordEngine, "auto, native or libreoffice");
         m_request.engine = engine.value_or(WordEngine::Automatic);
+        m_request.version = m_parser.isSet(m_options.version);
+        m_request.nullSeparated = m_parser.isSet(m_options.null);
+        m_request.quiet = m_parser.isSet(m_options.quiet);
+        m_request.verbose = m_parser.isSet(m_options.verbose);
+        m_request.undo = m_parser.isSet(m_options.undo);
+        m_request.jobs = lastValue(m_options.jobs, parseJobs, "a number from 1 to 256").value_or(0);
+        const QString filesFrom = m_parser.value(m_options.filesFrom);
+        m_request.filesFrom
+            = filesFrom == u'-' || filesFrom.isEmpty() ? filesFrom : absolutePath(filesFrom);
+        const QString report = m_parser.value(m_options.report);
+        m_request.report = report.isEmpty() ? report : absolutePath(report);
         for (const QString& file : m_parser.positionalArguments()) {
-            m_request.files << QFileInfo(file).absoluteFilePath();
+            m_request.files << absolutePath(file);
         }
+    }
+
+    void checkUndo()
+    {
+        if (m_request.files.size() > 1) {
+            m_error = QStringLiteral("--undo takes one journal");
+            return;
+        }
+        m_request.journal = m_request.files.value(0);
+        m_request.files.clear();
     }
 
     // The last value of `option` read by `read`; nothing when it is not given or a value (any,
@@ -132,7 +183,7 @@ private:
             m_error = QStringLiteral("mode 5 (page) needs --page");
         } else if (to.isEmpty() == !beside) {
             m_error = QStringLiteral("give exactly one of --to DIR and --beside");
-        } else if (m_request.files.isEmpty()) {
+        } else if (m_request.files.isEmpty() && m_request.filesFrom.isEmpty()) {
             m_error = QStringLiteral("no files given");
         } else {
             m_request.mode = *m_mode;

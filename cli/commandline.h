@@ -19,8 +19,23 @@ struct RenameRequest
     QString destination; // empty: beside each original
     bool dryRun = false;
     bool help = false;
+    bool version = false;
     WordEngine engine = WordEngine::Automatic;
     QStringList files; // absolute
+    // The file that lists more files, one a line (NUL-separated with `nullSeparated`); "-" for
+    // standard input; empty when none.
+    QString filesFrom;
+    // -0: lists are read and records written NUL-separated, without escapes.
+    bool nullSeparated = false;
+    // Where the outcomes are written in the journal's format; empty when nowhere.
+    QString report;
+    // How many documents are read at once; 0: as many as there are cores.
+    int jobs = 0;
+    bool quiet = false;
+    bool verbose = false;
+    // --undo: remove the copies of the run of `journal` (empty: the newest run).
+    bool undo = false;
+    QString journal;
 
     bool operator==(const RenameRequest&) const = default;
 };
@@ -28,7 +43,8 @@ struct RenameRequest
 // The request of `arguments` (without the program's name), or an explanation of what is wrong
 // with them in `error`. Options go before, between or after the files, a value as the next
 // argument or after "=" (--mode=3), a repeated option's last value counts; after "--" every
-// argument is a file. Relative paths are made absolute.
+// argument is a file. Relative paths are made absolute. With --undo the one argument besides the
+// options is the journal.
 std::optional<RenameRequest> ParseRenameArguments(const QStringList& arguments, QString& error);
 
 } // namespace inkwright

@@ -1,15 +1,25 @@
+#include "cli/pathbytes.h"
 #include "cli/renamecommand.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QFile>
 
-#include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return inkwright::RunRenameCommand(
-        app.arguments().mid(1), out, err, inkwright::CreateWordAutomation);
+    // The arguments byte for byte: a name that is not UTF-8 must not turn into another name.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << inkwright::PathFromBytes(QByteArray(argv[i]));
+    }
+    QFile in;
+    QFile out;
+    QFile err;
+    in.open(stdin, QIODevice::ReadOnly);
+    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    const inkwright::CommandStreams streams { in, out, err, ::isatty(STDERR_FILENO) == 1 };
+    return inkwright::RunRenameCommand(arguments, streams, inkwright::CreateWordAutomation);
 }

@@ -1,13 +1,23 @@
 #include "cli/renamecommand.h"
 
+#include "buildconfig.h"
 #include "cli/commandhelp.h"
 #include "cli/commandline.h"
+#include "cli/filelist.h"
+#include "cli/orderedrun.h"
+#include "cli/pathbytes.h"
+#include "cli/runoutput.h"
+#include "cli/undocommand.h"
+#include "engine/journal/journalfile.h"
+#include "engine/journal/runjournal.h"
 #include "engine/rename/dryrunresultwriter.h"
 #include "engine/rename/fileresultwriter.h"
-#include "engine/rename/renamefile.h"
 #include "runtime/errorreport.h"
 
-#include <QRegularExpression>
+#include <QDateTime>
+#include <QThread>
+
+#include <optional>
 
 namespace inkwright {
 
@@ -28,22 +38,11 @@ private:
     const RenameRequest& m_request;
 };
 
-// Writes each report as the box's text on one line.
-class StreamErrorReporter : public ErrorReporter
+// The command line shows each document's failures from its outcome, not report by report.
+class IgnoredReports : public ErrorReporter
 {
 public:
-    explicit StreamErrorReporter(QTextStream& err)
-        : m_err(err)
-    { }
-    void report(const ErrorReport& report) override
-    {
-        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-        m_err << ErrorReportText(report, SupportAddress()).replace(lineBreak, QStringLiteral(" | "))
-              << Qt::endl;
-    }
-
-private:
-    QTextStream& m_err;
+    void report(const ErrorReport&) override { }
 };
 
 class NoEvents : public EventPump
@@ -52,69 +51,193 @@ public:
     void processEvents() override { }
 };
 
-int renameAll(
-    const RenameRequest& request, QTextStream& out, QTextStream& err, WordAutomation& word)
-{
-    NoEvents pump;
-    FileResultWriter fileWriter(pump);
-    DryRunResultWriter dryRunWriter;
-    ResultWriter& writer = request.dryRun ? static_cast<ResultWriter&>(dryRunWriter) : fileWriter;
-    FixedChoices choices(request);
-    StreamErrorReporter errors(err);
-    RenameServices services { word, choices, errors, writer };
-
-    int status = ExitSuccess;
-    for (const QString& file : request.files) {
-        const RenameOutcome outcome = RenameFile(file, request.words, request.page, services);
-        out << file << " -> "
-            << (outcome.target.isEmpty() ? QStringLiteral("(no copy)") : outcome.target)
-            << Qt::endl;
-        if (outcome.status == RenameStatus::Failed || !outcome.hasCopy()) {
-            status = ExitSomeFailed;
-        }
-    }
-    return status;
-}
-
-// The caller's word processor, which outlives the command.
-class BorrowedWord : public WordAutomation
+// What one worker reads and writes with.
+class Worker
 {
 public:
-    explicit BorrowedWord(WordAutomation& word)
-        : m_word(word)
+    Worker(const RenameRequest& request, const FixedChoices& choices,
+        std::unique_ptr<WordAutomation> word, QSet<QString>& reserved)
+        : m_word(std::move(word))
+        , m_writer(request.dryRun
+                  ? std::unique_ptr<ResultWriter>(std::make_unique<DryRunResultWriter>(reserved))
+                  : std::make_unique<FileResultWriter>(m_pump))
+        , m_services { *m_word, choices, m_errors, *m_writer }
     { }
-    std::unique_ptr<WordApplication> start() override { return m_word.start(); }
-    std::unique_ptr<WordApplication> attach() override { return m_word.attach(); }
+
+    RenameServices& services() { return m_services; }
 
 private:
-    WordAutomation& m_word;
+    NoEvents m_pump;
+    IgnoredReports m_errors;
+    std::unique_ptr<WordAutomation> m_word;
+    std::unique_ptr<ResultWriter> m_writer;
+    RenameServices m_services;
 };
+
+// A path with bytes that are not UTF-8 cannot be opened by its text without naming another
+// file, so it is refused before anything reads it.
+RenameOutcome refusedName(const QString& source)
+{
+    const QString reason = QStringLiteral("the name is not valid UTF-8; the file was left alone");
+    return { source, QString(), RenameStatus::Failed, QString(),
+        { RenameFailure { std::nullopt, QString(), 0, reason, reason } } };
+}
+
+int jobsFor(const RenameRequest& request)
+{
+    return request.jobs > 0 ? request.jobs : qMax(1, QThread::idealThreadCount());
+}
+
+// The journal of a run that writes copies; none (with a warning) when it cannot be made.
+std::unique_ptr<RunJournal> beginJournal(const RenameRequest& request, RunOutput& output)
+{
+    if (request.dryRun) {
+        return nullptr;
+    }
+    try {
+        return RunJournal::Begin(RunsFolder(), QDateTime::currentDateTimeUtc());
+    } catch (const RunTimeError& error) {
+        output.warn(QStringLiteral("no run journal is kept, so this run cannot be undone: ")
+            + error.description());
+        return nullptr;
+    }
+}
+
+// Keeps the records of one run in the journal and the report; a record that cannot be written
+// is warned about once and the run goes on.
+class Records
+{
+public:
+    Records(
+        std::unique_ptr<RunJournal> journal, std::unique_ptr<JournalFile> report, RunOutput& output)
+        : m_journal(std::move(journal))
+        , m_report(std::move(report))
+        , m_output(output)
+    { }
+
+    void record(const RenameOutcome& outcome)
+    {
+        keep(m_journal, [&] { m_journal->record(outcome); });
+        keep(m_report, [&] { m_report->record(outcome); });
+    }
+
+    void finish()
+    {
+        keep(m_journal, [&] { m_journal->finish(); });
+        keep(m_report, [&] { m_report->finish(); });
+    }
+
+private:
+    template<typename File, typename Write> void keep(std::unique_ptr<File>& file, Write write)
+    {
+        if (!file) {
+            return;
+        }
+        try {
+            write();
+        } catch (const RunTimeError& error) {
+            m_output.warn(error.description());
+            file.reset();
+        }
+    }
+
+    std::unique_ptr<RunJournal> m_journal;
+    std::unique_ptr<JournalFile> m_report;
+    RunOutput& m_output;
+};
+
+int renameAll(const RenameRequest& request, const QStringList& files, const CommandStreams& streams,
+    const WordMaker& makeWord)
+{
+    const OutputStyle style { request.nullSeparated, request.quiet, request.verbose,
+        streams.errorsOnTerminal };
+    RunOutput output(streams.out, streams.err, style, files.size());
+    std::unique_ptr<JournalFile> report;
+    if (!request.report.isEmpty()) {
+        try {
+            report = std::make_unique<JournalFile>(request.report, JournalFile::Creation::Replace,
+                request.dryRun ? JournalFile::Copies::Empty : JournalFile::Copies::Described);
+        } catch (const RunTimeError& error) {
+            output.warn(error.description());
+            return ExitSomeFailed;
+        }
+    }
+    Records records(beginJournal(request, output), std::move(report), output);
+
+    const FixedChoices choices(request);
+    QSet<QString> reserved;
+    std::vector<std::unique_ptr<Worker>> workers;
+    std::vector<RenameServices*> services;
+    for (int i = 0; i < qMin<qsizetype>(jobsFor(request), qMax<qsizetype>(files.size(), 1)); ++i) {
+        workers.push_back(
+            std::make_unique<Worker>(request, choices, makeWord(request.engine), reserved));
+        services.push_back(&workers.back()->services());
+    }
+
+    QStringList readable;
+    const auto show = [&](const RenameOutcome& outcome) {
+        records.record(outcome);
+        output.show(outcome);
+    };
+    // Refused names keep their place in the list.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= files.size(); ++i) {
+        if (i == files.size() || HasUndecodableBytes(files[i])) {
+            RenameInListOrder(
+                files.mid(start, i - start), request.words, request.page, services, show);
+            if (i < files.size()) {
+                show(refusedName(files[i]));
+            }
+            start = i + 1;
+        }
+    }
+    records.finish();
+    output.finish();
+    return output.someFailed() ? ExitSomeFailed : ExitSuccess;
+}
+
+std::optional<QStringList> filesOf(const RenameRequest& request, const CommandStreams& streams)
+{
+    QStringList files = request.files;
+    if (request.filesFrom.isEmpty()) {
+        return files;
+    }
+    try {
+        files += ReadFileList(request.filesFrom, streams.in, request.nullSeparated);
+    } catch (const RunTimeError& error) {
+        streams.err.write("inkwright-rename: " + error.description().toUtf8() + '\n');
+        return std::nullopt;
+    }
+    return files;
+}
 
 } // namespace
 
 int RunRenameCommand(
-    const QStringList& arguments, QTextStream& out, QTextStream& err, WordAutomation& word)
-{
-    return RunRenameCommand(arguments, out, err, [&word](WordEngine) {
-        return std::unique_ptr<WordAutomation>(std::make_unique<BorrowedWord>(word));
-    });
-}
-
-int RunRenameCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
-    const std::function<std::unique_ptr<WordAutomation>(WordEngine)>& makeWord)
+    const QStringList& arguments, const CommandStreams& streams, const WordMaker& makeWord)
 {
     QString error;
     const auto request = ParseRenameArguments(arguments, error);
     if (!request) {
-        err << "inkwright-rename: " << error << "\n\n" << RenameCommandHelp() << Qt::flush;
+        streams.err.write(("inkwright-rename: " + error + "\n\n" + RenameCommandHelp()).toUtf8());
         return ExitUsage;
     }
     if (request->help) {
-        out << RenameCommandHelp() << Qt::flush;
+        streams.out.write(RenameCommandHelp().toUtf8());
         return ExitSuccess;
     }
-    const std::unique_ptr<WordAutomation> word = makeWord(request->engine);
-    return renameAll(*request, out, err, *word);
+    if (request->version) {
+        streams.out.write("inkwright-rename " INKWRIGHT_VERSION "\n");
+        return ExitSuccess;
+    }
+    if (request->undo) {
+        return UndoCommand(request->journal, request->nullSeparated, streams.out, streams.err);
+    }
+    const auto files = filesOf(*request, streams);
+    if (!files) {
+        return ExitSomeFailed;
+    }
+    return renameAll(*request, *files, streams, makeWord);
 }
 
 } // namespace inkwright

@@ -3,8 +3,8 @@
 #include "engine/readerchoice/readerchoice.h"
 #include "engine/word/wordautomation.h"
 
+#include <QIODevice>
 #include <QStringList>
-#include <QTextStream>
 
 #include <functional>
 #include <memory>
@@ -14,14 +14,24 @@ namespace inkwright {
 // Exit statuses of the command line.
 enum ExitStatus { ExitSuccess = 0, ExitSomeFailed = 1, ExitUsage = 2 };
 
-// Runs `inkwright-rename` with `arguments` (without the program name): renames every file given
-// with the same engine as the window, printing "SOURCE -> TARGET" per file to `out` and each
-// error report, on one line, to `err`.
-int RunRenameCommand(
-    const QStringList& arguments, QTextStream& out, QTextStream& err, WordAutomation& word);
+// Where the command reads lists and writes its output.
+struct CommandStreams
+{
+    QIODevice& in;
+    QIODevice& out;
+    QIODevice& err;
+    // Standard error is a terminal: progress and summary are shown there.
+    bool errorsOnTerminal = false;
+};
 
-// Runs `inkwright-rename` with the reader that --engine chooses, made by `makeWord`.
-int RunRenameCommand(const QStringList& arguments, QTextStream& out, QTextStream& err,
-    const std::function<std::unique_ptr<WordAutomation>(WordEngine)>& makeWord);
+// Makes one reader of the kind --engine names; called once per worker, on the calling thread.
+using WordMaker = std::function<std::unique_ptr<WordAutomation>(WordEngine)>;
+
+// Runs `inkwright-rename` with `arguments` (without the program name; paths as PathFromBytes()
+// reads them): renames every file given with the same engine as the window, writing a record
+// per file to `out` and a plain line per failed file to `err`, keeping the run's journal; or,
+// with --undo, removes the copies of a run.
+int RunRenameCommand(
+    const QStringList& arguments, const CommandStreams& streams, const WordMaker& makeWord);
 
 } // namespace inkwright

@@ -6,7 +6,7 @@ set -eu
 PACKAGES="
 cmake ninja-build g++ pkg-config
 qt6-base-dev qt6-base-dev-tools libgl-dev
-libzip-dev
+libzip-dev libssl-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 xvfb xauth x11-utils imagemagick librsvg2-bin
 fonts-liberation fonts-liberation2

@@ -12,7 +12,7 @@ namespace {
 bool officeMayRead(DocumentErrorCode code)
 {
     return code == DocumentErrorCode::Unsupported || code == DocumentErrorCode::NotADocument
-        || code == DocumentErrorCode::Corrupt || code == DocumentErrorCode::Empty;
+        || code == DocumentErrorCode::Corrupt;
 }
 
 bool recordsPageBreaks(WordDocument& document)

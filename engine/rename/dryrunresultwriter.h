@@ -12,6 +12,16 @@ namespace inkwright {
 class DryRunResultWriter : public ResultWriter
 {
 public:
+    DryRunResultWriter()
+        : m_reserved(m_ownReserved)
+    { }
+    // Shares the reserved names with the other writers of one run, which publish one at a time.
+    explicit DryRunResultWriter(QSet<QString>& reserved)
+        : m_reserved(reserved)
+    { }
+    DryRunResultWriter(const DryRunResultWriter&) = delete;
+    DryRunResultWriter& operator=(const DryRunResultWriter&) = delete;
+
     void createScratchCopy() override { }
     void fillScratchCopy(const QString& source) override;
     bool isTaken(const QString& target) override;
@@ -19,7 +29,8 @@ public:
     void removeScratchCopy() override { m_sourceReadable = false; }
 
 private:
-    QSet<QString> m_reserved;
+    QSet<QString> m_ownReserved;
+    QSet<QString>& m_reserved;
     bool m_sourceReadable = false;
 };
 

@@ -225,7 +225,7 @@ private:
 
 } // namespace
 
-RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)
+DocumentReading ReadDocument(const QString& path, int x, int y, RenameServices& services)
 {
     FailureRecorder failures(services.errors);
     StepRunner step(failures, RenameSteps::Procedure);
@@ -241,24 +241,37 @@ RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& serv
     step.run(RenameSteps::ReadRenameMode, [&] { mode = services.choices.renameMode(); });
     const QString words = word.takeWords(mode, x, y);
     word.quit();
+    return { path, extension, words, failures.failures() };
+}
+
+RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& services)
+{
+    FailureRecorder failures(services.errors);
+    StepRunner step(failures, RenameSteps::Procedure);
 
     QString name;
     RenameStatus status = RenameStatus::OwnName;
     step.run(RenameSteps::CleanName, [&] {
-        name = nameFromWords(words, services);
+        name = nameFromWords(reading.words, services);
         if (name.isEmpty()) {
-            name = FileNameOf(StripExtension(path), services.style);
+            name = FileNameOf(StripExtension(reading.source), services.style);
         } else {
             status = RenameStatus::Renamed;
         }
     });
     const std::optional<QString> target
-        = publishUnderFreeName(path, name, extension, services, step);
+        = publishUnderFreeName(reading.source, name, reading.extension, services, step);
     step.run(RenameSteps::RemoveScratchCopy, [&] { services.writer.removeScratchCopy(); });
-    if (!failures.failures().isEmpty()) {
+    const QList<RenameFailure> all = reading.failures + failures.failures();
+    if (!all.isEmpty()) {
         status = RenameStatus::Failed;
     }
-    return { path, target.value_or(QString()), status, words, failures.failures() };
+    return { reading.source, target.value_or(QString()), status, reading.words, all };
+}
+
+RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)
+{
+    return PublishCopy(ReadDocument(path, x, y, services), services);
 }
 
 } // namespace inkwright

@@ -31,4 +31,22 @@ struct RenameServices
 // outcome holds the same failures.
 RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services);
 
+// The two halves of RenameFile, so that documents can be read ahead on other threads while the
+// names are chosen and published one document after the other.
+struct DocumentReading
+{
+    QString source;
+    QString extension;
+    // The first words of the mode's text; empty when there were too few.
+    QString words;
+    QList<RenameFailure> failures;
+};
+
+// Copies the source into the writer's scratch file and reads its words. Each failing step is
+// reported to `services.errors` as it fails.
+DocumentReading ReadDocument(const QString& path, int x, int y, RenameServices& services);
+
+// Chooses the name and publishes the scratch copy that `reading` left in `services.writer`.
+RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& services);
+
 } // namespace inkwright

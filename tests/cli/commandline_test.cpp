@@ -161,6 +161,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArgumentsTest,
         ArgumentsCase { "EmptyFolderAlone",
             { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--to"_qs, u""_qs, u"a.docx"_qs },
             std::nullopt },
+        ArgumentsCase { "ListsReportsJobsAndOutput",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"--files-from"_qs,
+                u"-"_qs, u"-0"_qs, u"--jobs=3"_qs, u"--report"_qs, u"r.tsv"_qs, u"-q"_qs,
+                u"--verbose"_qs },
+            request([](RenameRequest& r) {
+                r.files.clear();
+                r.filesFrom = u"-"_qs;
+                r.nullSeparated = true;
+                r.jobs = 3;
+                r.report = absolute(u"r.tsv"_qs);
+                r.quiet = true;
+                r.verbose = true;
+            }) },
+        ArgumentsCase { "UndoOfAJournal", { u"--undo"_qs, u"run.tsv"_qs },
+            [] {
+                RenameRequest r;
+                r.undo = true;
+                r.journal = absolute(u"run.tsv"_qs);
+                return r;
+            }() },
+        ArgumentsCase {
+            "UndoOfTwoJournals", { u"--undo"_qs, u"a.tsv"_qs, u"b.tsv"_qs }, std::nullopt },
+        ArgumentsCase { "NoJobs",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"--jobs"_qs, u"0"_qs,
+                u"a.docx"_qs },
+            std::nullopt },
+        ArgumentsCase { "Version", { u"--version"_qs },
+            [] {
+                RenameRequest r;
+                r.version = true;
+                return r;
+            }() },
         ArgumentsCase { "ModeAtTheEnd",
             { u"--words"_qs, u"3"_qs, u"--beside"_qs, u"a.docx"_qs, u"--mode"_qs },
             std::nullopt }));

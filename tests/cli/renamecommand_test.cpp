@@ -1,11 +1,18 @@
+#include "cli/pathbytes.h"
 #include "cli/renamecommand.h"
+#include "engine/journal/journalformat.h"
+#include "engine/journal/runjournal.h"
 #include "tests/support/fakewordautomation.h"
 #include "tests/support/tempdir.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace inkwright;
 using namespace inkwright::test;
@@ -27,17 +34,39 @@ class BadUsageTest : public testing::TestWithParam<UsageCase>
 {
 };
 
-TEST_P(BadUsageTest, IsRefusedWithStatusTwoAndTheUsage)
+// Runs the command on in-memory streams, each worker with its own copy of `word`.
+struct Command
 {
     FakeWordAutomation word;
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    EXPECT_EQ(RunRenameCommand(GetParam().arguments, outStream, errStream, word), ExitUsage);
-    EXPECT_TRUE(err.contains(u"Usage: inkwright-rename"_qs));
-    EXPECT_TRUE(out.isEmpty());
-    EXPECT_TRUE(word.calls.isEmpty());
+    QByteArray in;
+    QByteArray out;
+    QByteArray err;
+    bool terminal = false;
+    int readersMade = 0;
+
+    int run(const QStringList& arguments)
+    {
+        QBuffer inBuffer(&in);
+        QBuffer outBuffer(&out);
+        QBuffer errBuffer(&err);
+        inBuffer.open(QIODevice::ReadOnly);
+        outBuffer.open(QIODevice::WriteOnly);
+        errBuffer.open(QIODevice::WriteOnly);
+        const CommandStreams streams { inBuffer, outBuffer, errBuffer, terminal };
+        return RunRenameCommand(arguments, streams, [this](WordEngine) {
+            ++readersMade;
+            return std::make_unique<FakeWordAutomation>(word);
+        });
+    }
+};
+
+TEST_P(BadUsageTest, IsRefusedWithStatusTwoAndTheUsage)
+{
+    Command command;
+    EXPECT_EQ(command.run(GetParam().arguments), ExitUsage);
+    EXPECT_TRUE(command.err.contains("Usage: inkwright-rename"));
+    EXPECT_TRUE(command.out.isEmpty());
+    EXPECT_EQ(command.readersMade, 0);
 }
 
 const QStringList Ok
@@ -67,28 +96,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadUsageTest,
         UsageCase { "ToWithoutFolder",
             { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"a.docx"_qs, u"--to"_qs } }));
 
+// Points $XDG_STATE_HOME at a folder of the test, so the run journals land there.
+class ScopedStateHome
+{
+public:
+    explicit ScopedStateHome(const QString& path)
+        : m_previous(qgetenv("XDG_STATE_HOME"))
+    {
+        qputenv("XDG_STATE_HOME", QFile::encodeName(path));
+    }
+    ~ScopedStateHome() { qputenv("XDG_STATE_HOME", m_previous); }
+    ScopedStateHome(const ScopedStateHome&) = delete;
+    ScopedStateHome& operator=(const ScopedStateHome&) = delete;
+
+private:
+    QByteArray m_previous;
+};
+
 class RenameCommandTest : public testing::Test
 {
 protected:
-    int run(QStringList arguments)
-    {
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        return RunRenameCommand(arguments, outStream, errStream, word);
-    }
+    int run(const QStringList& arguments) { return command.run(arguments); }
 
     QString document(const QString& name, const QString& text)
     {
         const QString path = dir.write(u"in/"_qs + name, "bytes of " + name.toUtf8());
-        word.documents.insert(path, FakeDocument { { text } });
+        command.word.documents.insert(path, FakeDocument { { text } });
         return path;
+    }
+
+    QString text(const QByteArray& bytes) const { return QString::fromUtf8(bytes); }
+
+    QList<JournalRow> journal() const
+    {
+        QFile file(NewestJournal(RunsFolder()));
+        return file.open(QIODevice::ReadOnly) ? ParseJournal(file.readAll(), file.fileName())
+                                              : QList<JournalRow>();
     }
 
     TempDir dir;
     ScopedTempFolder temp;
-    FakeWordAutomation word;
-    QString out;
-    QString err;
+    ScopedStateHome state { dir.filePath(u"state"_qs) };
+    Command command;
+    const QByteArray& out = command.out;
+    const QByteArray& err = command.err;
 };
 
 TEST_F(RenameCommandTest, CopiesEveryFileAndPrintsOneLineEach)
@@ -98,7 +149,7 @@ TEST_F(RenameCommandTest, CopiesEveryFileAndPrintsOneLineEach)
     const QString outDir = dir.mkdir(u"out"_qs);
     EXPECT_EQ(run({ u"--mode"_qs, u"body"_qs, u"--words"_qs, u"2"_qs, u"--to"_qs, outDir, a, b }),
         ExitSuccess);
-    EXPECT_EQ(out,
+    EXPECT_EQ(text(out),
         a + u" -> "_qs + outDir + u"/Quarterly report.docx\n"_qs + b + u" -> "_qs + outDir
             + u"/Quarterly report.odt\n"_qs);
     EXPECT_TRUE(err.isEmpty());
@@ -109,52 +160,232 @@ TEST_F(RenameCommandTest, DryRunReservesNamesAndWritesNothing)
 {
     const QString a = document(u"a.docx"_qs, u"Same title\r"_qs);
     const QString b = document(u"b.docx"_qs, u"Same title\r"_qs);
+    const QString report = dir.filePath(u"report.tsv"_qs);
     EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"2"_qs, u"--beside"_qs, u"--dry-run"_qs,
-                  a, b }),
+                  u"--jobs"_qs, u"2"_qs, u"--report"_qs, report, a, b }),
         ExitSuccess);
     const QString folder = dir.filePath(u"in"_qs);
-    EXPECT_EQ(out,
+    EXPECT_EQ(text(out),
         a + u" -> "_qs + folder + u"/Same title.docx\n"_qs + b + u" -> "_qs + folder
             + u"/Same title!.docx\n"_qs);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 2);
     EXPECT_TRUE(temp.entries().isEmpty());
+    EXPECT_TRUE(NewestJournal(RunsFolder()).isEmpty());
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<JournalRow> rows = ParseJournal(file.readAll(), report);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].target, folder + u"/Same title!.docx"_qs);
+    EXPECT_EQ(rows[1].status, u"renamed"_qs);
+    EXPECT_EQ(rows[1].copy, std::nullopt);
 }
 
-TEST_F(RenameCommandTest, MissingFolderGivesEachFileItsReportOnOneLine)
+TEST_F(RenameCommandTest, EachFailedDocumentGetsOnePlainLine)
+{
+    const QString a = document(u"a.docx"_qs, u"Some words\r"_qs);
+    const QString secret = dir.write(u"in/secret.docx"_qs, "x");
+    command.word.refusedDocuments.insert(secret, DocumentErrorCode::Encrypted);
+    const QString few = document(u"few.docx"_qs, u"one\r"_qs);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    EXPECT_EQ(
+        run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"2"_qs, u"--to"_qs, outDir, a, secret, few }),
+        ExitSomeFailed);
+    EXPECT_EQ(text(err), u"inkwright-rename: "_qs + secret + u": encrypted\n"_qs);
+    EXPECT_TRUE(QFile::exists(outDir + u"/secret.docx"_qs));
+    EXPECT_TRUE(QFile::exists(outDir + u"/few.docx"_qs));
+
+    const QList<JournalRow> rows = journal();
+    ASSERT_EQ(rows.size(), 3);
+    const char16_t* statuses[] = { u"renamed", u"failed", u"own-name" };
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].status, QString::fromUtf16(statuses[i]));
+        EXPECT_TRUE(rows[i].copy.has_value());
+    }
+    EXPECT_EQ(rows[0].words, u"Some words"_qs);
+    EXPECT_EQ(rows[1].reason, u"encrypted"_qs);
+}
+
+TEST_F(RenameCommandTest, MissingFolderFailsEveryFileWithoutCopy)
 {
     const QString a = document(u"a.docx"_qs, u"Some words\r"_qs);
     const QString b = document(u"b.docx"_qs, u"Other words\r"_qs);
     EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs,
                   dir.filePath(u"none"_qs), a, b }),
         ExitSomeFailed);
-    const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = text(err).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    for (const QString& line : lines) {
-        EXPECT_TRUE(line.contains(
-            u" | in Quillmere2021/08/31.Word1.RenameFile at line 316 |  | Please email"_qs))
-            << qPrintable(line);
-        EXPECT_FALSE(line.contains(u'\r'));
-    }
-    EXPECT_TRUE(out.contains(a + u" -> (no copy)"_qs));
+    EXPECT_TRUE(lines[0].startsWith(u"inkwright-rename: "_qs + a + u": Cannot create "_qs))
+        << qPrintable(lines[0]);
+    EXPECT_FALSE(err.contains("Please email"));
+    EXPECT_TRUE(text(out).contains(a + u" -> (no copy)"_qs));
 }
 
-TEST_F(RenameCommandTest, UnreadableDocumentStillCopiesButFails)
+TEST_F(RenameCommandTest, VerboseAddsEveryStepWithItsStatement)
 {
     const QString path = dir.write(u"in/unknown.docx"_qs, "x");
     EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, dir.mkdir(u"out"_qs),
-                  path }),
+                  u"--verbose"_qs, path }),
         ExitSomeFailed);
-    EXPECT_TRUE(QFile::exists(dir.filePath(u"out/unknown.docx"_qs)));
-    EXPECT_TRUE(err.contains(u"at line 120"_qs));
+    const QStringList lines = text(err).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 5);
+    EXPECT_TRUE(
+        lines[1].contains(u"Quillmere2021/08/31.Word1.RenameFile at line 120: Cannot open"_qs))
+        << qPrintable(lines[1]);
+    EXPECT_TRUE(lines[2].contains(u"at line 126: Object variable"_qs));
+}
+
+TEST_F(RenameCommandTest, ControlCharactersAndBackslashesAreEscapedUnlessNullSeparated)
+{
+    const QString odd = document(u"a\nb\\c\td\x01.docx"_qs, u"Title\r"_qs);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    const QStringList arguments { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+        odd };
+    EXPECT_EQ(run(arguments), ExitSuccess);
+    const QByteArray folder = QFile::encodeName(dir.filePath(u"in/"_qs));
+    EXPECT_EQ(
+        out, folder + "a\\nb\\\\c\\td\\x01.docx -> " + QFile::encodeName(outDir) + "/Title.docx\n");
+
+    command.out.clear();
+    EXPECT_EQ(run(arguments + QStringList { u"-0"_qs }), ExitSuccess);
+    EXPECT_EQ(out,
+        folder + "a\nb\\c\td\x01.docx -> " + QFile::encodeName(outDir) + "/Title!.docx" + '\0');
+}
+
+TEST_F(RenameCommandTest, FilesFromStandardInputOneALineOrNulSeparated)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString b = document(u"b\nc.docx"_qs, u"Beta\r"_qs);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    command.in = QFile::encodeName(a) + '\0' + QFile::encodeName(b) + '\0';
+    EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+                  u"--files-from"_qs, u"-"_qs, u"--null"_qs }),
+        ExitSuccess);
+    EXPECT_TRUE(QFile::exists(outDir + u"/Alpha.docx"_qs));
+    EXPECT_TRUE(QFile::exists(outDir + u"/Beta.docx"_qs));
+
+    const QString list = dir.write(u"list.txt"_qs, QFile::encodeName(a) + "\n\n");
+    command.out.clear();
+    EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+                  u"--files-from="_qs + list }),
+        ExitSuccess);
+    EXPECT_EQ(text(out), a + u" -> "_qs + outDir + u"/Alpha!.docx\n"_qs);
+}
+
+TEST_F(RenameCommandTest, NameThatIsNotUtf8IsRefusedAndNoOtherFileIsCopied)
+{
+    // The name that a lossy reading of caf\xE9.docx would give.
+    document(u"caf\uFFFD.docx"_qs, u"Wrong file\r"_qs);
+    const QByteArray rawBytes = QFile::encodeName(dir.filePath(u"in/"_qs)) + "caf\xE9.docx";
+    const int fd = ::open(rawBytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const QString raw = PathFromBytes(rawBytes);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    const QString after = document(u"after.docx"_qs, u"After\r"_qs);
+    EXPECT_EQ(
+        run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir, raw, after }),
+        ExitSomeFailed);
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files), QStringList { u"After.docx"_qs });
+    EXPECT_EQ(err,
+        "inkwright-rename: " + QFile::encodeName(dir.filePath(u"in/"_qs))
+            + "caf\\xe9.docx: the name is not valid UTF-8; the file was left alone\n");
+    EXPECT_TRUE(out.startsWith(
+        QFile::encodeName(dir.filePath(u"in/"_qs)) + "caf\\xe9.docx -> (no copy)\n"));
+}
+
+TEST_F(RenameCommandTest, ParallelRunGivesTheNamesOfTheSequentialRun)
+{
+    QStringList files;
+    for (int i = 0; i < 40; ++i) {
+        files << document(u"doc%1.docx"_qs.arg(i, 2, 10, QChar(u'0')),
+            i % 3 == 0 ? u"Same title\r"_qs : u"Title %1\r"_qs.arg(i % 5));
+    }
+    const auto namesWith = [&](const QString& jobs) {
+        const QString outDir = dir.mkdir(u"out"_qs + jobs);
+        command.out.clear();
+        EXPECT_EQ(run(QStringList { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"2"_qs, u"--to"_qs,
+                          outDir, u"--jobs"_qs, jobs }
+                      + files),
+            ExitSuccess);
+        return text(out).replace(outDir, u"OUT"_qs);
+    };
+    const QString sequential = namesWith(u"1"_qs);
+    EXPECT_TRUE(sequential.contains(u"OUT/Same title!!!!!!!!!!!!!.docx"_qs));
+    EXPECT_TRUE(sequential.contains(u"OUT/Title 1!!!!.docx"_qs));
+    for (const char16_t* jobs : { u"2", u"3", u"8" }) {
+        EXPECT_EQ(namesWith(QString::fromUtf16(jobs)), sequential)
+            << QString::fromUtf16(jobs).toStdString();
+    }
+}
+
+TEST_F(RenameCommandTest, UndoRemovesTheCopiesOfTheNewestRun)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString b = document(u"b.docx"_qs, u"Beta\r"_qs);
+    const QString c = document(u"c.docx"_qs, u"Gamma\r"_qs);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    ASSERT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir, a, b, c }),
+        ExitSuccess);
+    QFile::remove(outDir + u"/Beta.docx"_qs);
+    QFile changed(outDir + u"/Gamma.docx"_qs);
+    ASSERT_TRUE(changed.open(QIODevice::Append));
+    changed.write("more");
+    changed.close();
+
+    command.out.clear();
+    EXPECT_EQ(run({ u"--undo"_qs }), ExitSomeFailed);
+    EXPECT_EQ(text(out), u"removed "_qs + outDir + u"/Alpha.docx\n"_qs);
+    EXPECT_EQ(text(err),
+        u"kept "_qs + outDir + u"/Beta.docx: already gone\nkept "_qs + outDir
+            + u"/Gamma.docx: its size changed\n"_qs);
+    EXPECT_TRUE(QFile::exists(changed.fileName()));
+    EXPECT_TRUE(QFile::exists(a) && QFile::exists(b) && QFile::exists(c));
+
+    QFile::remove(changed.fileName());
+    command.out.clear();
+    command.err.clear();
+    EXPECT_EQ(run({ u"--undo"_qs, NewestJournal(RunsFolder()) }), ExitSuccess);
+    EXPECT_TRUE(out.isEmpty());
+}
+
+TEST_F(RenameCommandTest, TerminalShowsProgressAndSummaryUnlessQuiet)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha beta\r"_qs);
+    const QString b = document(u"b.docx"_qs, u"Alpha\r"_qs);
+    const QString c = dir.write(u"in/c.docx"_qs, "x");
+    const QString outDir = dir.mkdir(u"out"_qs);
+    command.terminal = true;
+    EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"2"_qs, u"--to"_qs, outDir, a, b, c }),
+        ExitSomeFailed);
+    EXPECT_TRUE(err.contains("\r\x1b[K3 / 3")) << err.constData();
+    EXPECT_TRUE(err.endsWith("\r\x1b[K3 documents: 1 renamed, 1 under their own names, 1 failed\n"))
+        << err.constData();
+    EXPECT_EQ(out.count('\n'), 3);
+
+    command.out.clear();
+    command.err.clear();
+    EXPECT_EQ(
+        run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"2"_qs, u"--to"_qs, outDir, u"-q"_qs, a, c }),
+        ExitSomeFailed);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(err,
+        "inkwright-rename: " + QFile::encodeName(c) + ": Cannot open " + QFile::encodeName(c)
+            + ".\n");
+}
+
+TEST_F(RenameCommandTest, VersionNamesTheProgram)
+{
+    EXPECT_EQ(run({ u"--version"_qs }), ExitSuccess);
+    EXPECT_TRUE(out.startsWith("inkwright-rename "));
 }
 
 TEST_F(RenameCommandTest, HelpDocumentsEveryOption)
 {
     EXPECT_EQ(run({ u"--help"_qs }), ExitSuccess);
-    for (const char16_t* option :
-        { u"--mode", u"--words", u"--page", u"--to", u"--beside", u"--dry-run", u"Exit status" }) {
-        EXPECT_TRUE(out.contains(QString::fromUtf16(option)))
-            << QString::fromUtf16(option).toStdString();
+    for (const char* option : { "--mode", "--words", "--page", "--to", "--beside", "--dry-run",
+             "--files-from", "--null", "--report", "--jobs", "--quiet", "--verbose", "--undo",
+             "--version", "Exit status", "-print0" }) {
+        EXPECT_TRUE(out.contains(option)) << option;
     }
 }
 

@@ -75,7 +75,7 @@ Usage:\ inkwright-rename*) ;;
 *) fail "inkwright-rename --help printed: $help" ;;
 esac
 mkdir "$work/out"
-"$prefix/bin/inkwright-rename" --mode body --words 3 --to "$work/out" \
+XDG_STATE_HOME="$work/state" "$prefix/bin/inkwright-rename" --mode body --words 3 --to "$work/out" \
     "$data/Samples/garden-plot-rules.docx" >"$work/rename.log" || fail "inkwright-rename failed"
 cat "$work/rename.log"
 copy=$(ls "$work/out")

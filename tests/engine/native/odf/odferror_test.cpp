@@ -65,7 +65,7 @@ void PrintTo(const BrokenCase& c, std::ostream* os)
 }
 
 const BrokenCase BrokenCases[] = {
-    { "ZeroBytes", [] { return QByteArray(); }, DocumentErrorCode::NotADocument },
+    { "ZeroBytes", [] { return QByteArray(); }, DocumentErrorCode::Empty },
     { "TruncatedPackage",
         [] {
             const QByteArray whole = PackageBytes(OdtEntries(Simple));

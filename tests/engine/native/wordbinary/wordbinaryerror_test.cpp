@@ -154,14 +154,14 @@ INSTANTIATE_TEST_SUITE_P(Files, WordBinaryErrors,
             DocumentErrorCode::Corrupt }),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
-TEST(WordBinaryErrors, AnEmptyFileIsNoDocumentForTheSniffingOpenerEither)
+TEST(WordBinaryErrors, AnEmptyFileIsAnEmptyFileForTheSniffingOpener)
 {
     const TempDir dir;
     try {
         OpenNativeDocument(dir.write(QStringLiteral("empty.doc"), {}));
         FAIL() << "the file was read";
     } catch (const DocumentError& error) {
-        EXPECT_EQ(error.code(), DocumentErrorCode::NotADocument);
+        EXPECT_EQ(error.code(), DocumentErrorCode::Empty);
     }
 }
 

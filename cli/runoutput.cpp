@@ -1,0 +1,125 @@
+#include "cli/runoutput.h"
+
+#include "cli/pathbytes.h"
+
+#include <QLocale>
+
+namespace inkwright {
+
+namespace {
+
+constexpr int ProgressIntervalMs = 100;
+
+// Puts the cursor back to the start of the line and clears it.
+constexpr char ClearLine[] = "\r\x1b[K";
+
+} // namespace
+
+QString GroupedNumber(qsizetype count)
+{
+    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale.toString(qlonglong(count));
+}
+
+RunOutput::RunOutput(QIODevice& out, QIODevice& err, OutputStyle style, qsizetype total)
+    : m_out(out)
+    , m_err(err)
+    , m_style(style)
+    , m_total(total)
+{
+    m_sinceProgress.start();
+}
+
+void RunOutput::show(const RenameOutcome& outcome)
+{
+    ++m_done;
+    switch (outcome.status) {
+    case RenameStatus::Renamed:
+        ++m_renamed;
+        break;
+    case RenameStatus::OwnName:
+        ++m_ownName;
+        break;
+    case RenameStatus::Failed:
+        ++m_failed;
+        writeFailure(outcome);
+        break;
+    }
+    if (!m_style.quiet) {
+        writeRecord(outcome);
+    }
+    showProgress(m_done == m_total);
+}
+
+void RunOutput::writeRecord(const RenameOutcome& outcome)
+{
+    if (m_style.nullSeparated) {
+        const QByteArray target = outcome.hasCopy() ? BytesOfPath(outcome.target) : "(no copy)";
+        m_out.write(BytesOfPath(outcome.source) + " -> " + target + '\0');
+    } else {
+        const QByteArray target = outcome.hasCopy() ? EscapedPath(outcome.target) : "(no copy)";
+        m_out.write(EscapedPath(outcome.source) + " -> " + target + '\n');
+    }
+}
+
+void RunOutput::writeFailure(const RenameOutcome& outcome)
+{
+    if (outcome.failures.isEmpty()) {
+        return;
+    }
+    const QByteArray source = EscapedPath(outcome.source);
+    writeError("inkwright-rename: " + source + ": " + outcome.failures.first().reason.toUtf8());
+    if (!m_style.verbose) {
+        return;
+    }
+    for (const RenameFailure& failure : outcome.failures) {
+        writeError(QStringLiteral("inkwright-rename: %1:   in %2 at line %3: %4")
+                       .arg(QString::fromUtf8(source), failure.procedure)
+                       .arg(failure.statement)
+                       .arg(failure.description.simplified())
+                       .toUtf8());
+    }
+}
+
+void RunOutput::warn(const QString& message)
+{
+    writeError("inkwright-rename: " + message.toUtf8());
+}
+
+void RunOutput::writeError(const QByteArray& line)
+{
+    if (m_progressShown) {
+        m_err.write(ClearLine);
+        m_progressShown = false;
+    }
+    m_err.write(line + '\n');
+}
+
+void RunOutput::showProgress(bool now)
+{
+    if (!m_style.terminal || m_style.quiet) {
+        return;
+    }
+    if (!now && m_sinceProgress.elapsed() < ProgressIntervalMs) {
+        return;
+    }
+    m_sinceProgress.restart();
+    m_err.write(ClearLine);
+    m_err.write((GroupedNumber(m_done) + QStringLiteral(" / ") + GroupedNumber(m_total)).toUtf8());
+    m_progressShown = true;
+}
+
+void RunOutput::finish()
+{
+    if (!m_style.terminal || m_style.quiet) {
+        return;
+    }
+    const QString documents
+        = m_done == 1 ? QStringLiteral("document") : QStringLiteral("documents");
+    writeError(QStringLiteral("%1 %2: %3 renamed, %4 under their own names, %5 failed")
+                   .arg(GroupedNumber(m_done), documents, GroupedNumber(m_renamed),
+                       GroupedNumber(m_ownName), GroupedNumber(m_failed))
+                   .toUtf8());
+}
+
+} // namespace inkwright
