@@ -320,8 +320,9 @@ TEST_F(WindowUnderXvfb, TheOfficeStartedForARunEndsWithTheRun)
         GTEST_SKIP() << "no office installed";
     }
     engine = WordEngine::Automatic;
-    for (const QString& name : { "a.docx", "b.docx", "c.docx" }) {
-        addDocument(QStringLiteral("libreoffice/flowing-no-rendered-breaks.docx"), name);
+    for (const char* name : { "a.docx", "b.docx", "c.docx" }) {
+        addDocument(QStringLiteral("libreoffice/flowing-no-rendered-breaks.docx"),
+            QString::fromLatin1(name));
     }
     window->controls().renameModeList->setCurrentIndex(3);
     // The office this process starts is told the name of its pipe.
