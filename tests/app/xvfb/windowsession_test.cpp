@@ -23,12 +23,14 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
@@ -298,6 +300,36 @@ TEST_F(WindowUnderXvfb, NothingOfOursIsLeftInTheTemporaryFolderAfterTheProgramEn
     EXPECT_TRUE(QDir(temporaryFolder.path())
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                     .isEmpty());
+}
+
+TEST_F(WindowUnderXvfb, TheWindowGrowsAndSettingsThatCannotBeSavedWarnOnceWithoutStoppingTheTyping)
+{
+    addMixedDocuments();
+    window->move(20, 20);
+    window->resize(window->size() + QSize(360, 240));
+    QTest::qWait(100);
+    EXPECT_GT(list().width(), 700);
+    Shot(QStringLiteral("22-window-grown"));
+
+    // The settings folder gives way to a file: nothing can be saved from here on.
+    const QString settingsFolder
+        = QFileInfo(QSettings(QStringLiteral("Halvorine"), QStringLiteral("Inkwright")).fileName())
+              .path();
+    ASSERT_TRUE(QDir(settingsFolder).removeRecursively());
+    QFile blocker(settingsFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    QLineEdit& folder = *window->controls().destinationFolderEdit;
+    folder.clear();
+    QApplication::setActiveWindow(window.get());
+    folder.setFocus();
+    QTest::keyClicks(&folder, QStringLiteral("/srv/abc"));
+    EXPECT_EQ(folder.text(), QStringLiteral("/srv/abc"));
+    const QList<QMessageBox*> warnings = window->findChildren<QMessageBox*>();
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_FALSE(warnings.first()->isModal());
+    Shot(QStringLiteral("23-settings-warning-once"));
+    warnings.first()->close();
+    blocker.remove();
 }
 
 // The processes whose command line names `text`.
