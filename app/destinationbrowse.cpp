@@ -1,5 +1,7 @@
 #include "app/destinationbrowse.h"
 
+#include "app/destinationfolder.h"
+#include "engine/files/fileops.h"
 #include "platform/settingsschema.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
@@ -11,13 +13,27 @@ namespace inkwright {
 
 namespace BrowseSteps = Steps::BrowseDestination;
 
+namespace {
+
+// The folder in the box, where it exists; else the one picked last.
+QString StartFolder(const QString& typed, const SettingsStore& settings)
+{
+    const QString inBox = ExpandedDestination(typed);
+    if (FolderExists(inBox)) {
+        return inBox;
+    }
+    return ReadSetting(settings, Settings::LastDestinationFolder);
+}
+
+} // namespace
+
 void BrowseForDestination(QWidget& owner, QLineEdit& destinationFolderEdit, SettingsStore& settings,
     FolderBrowser& browser, ErrorReporter& errors)
 {
     StepRunner step(errors, BrowseSteps::Procedure);
     QString folder;
     step.run(BrowseSteps::PickFolder, [&] {
-        const QString start = ReadSetting(settings, Settings::LastDestinationFolder);
+        const QString start = StartFolder(destinationFolderEdit.text(), settings);
         folder = browser.pickFolder(&owner, QStringLiteral("Please select folder:"), start);
     });
     if (folder.isEmpty()) {

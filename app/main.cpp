@@ -1,6 +1,7 @@
 // Inkwright: gives word-processor documents new file names made from their first words.
 
 #include "app/mainwindow.h"
+#include "app/runscopedreader.h"
 #include "app/windowreader.h"
 #include "engine/rename/fileresultwriter.h"
 #include "platform/messageboxerrorreporter.h"
@@ -8,6 +9,7 @@
 #include "platform/qtdialogs.h"
 #include "platform/qteventpump.h"
 #include "platform/qtsettingsstore.h"
+#include "platform/warnoncesettingsstore.h"
 #include "startup/stylesheetskin.h"
 
 #include <QApplication>
@@ -18,19 +20,24 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.inkwright.Inkwright"));
 
-    QtSettingsStore settings;
     QtDialogs dialogs;
+    QtSettingsStore store;
+    WarnOnceSettingsStore settings(store, dialogs);
     MessageBoxErrorReporter errors(dialogs);
     QtFolderBrowser folderBrowser;
     QtEventPump pump;
-    const std::unique_ptr<WordAutomation> word = CreateWordAutomationFromSettings(settings);
-    FileResultWriter writer(pump);
+    RunScopedReader word([&] { return CreateWordAutomationFromSettings(settings); });
+    auto writer = std::make_unique<FileResultWriter>(pump);
     QtLauncher launcher;
     SystemRandomSource random;
     StyleSheetSkin skin;
-    ProcessEnd programEnd;
-    MainWindowServices services { settings, dialogs, errors, folderBrowser, pump, *word, writer,
+    ProcessEnd programEnd([&] {
+        word.end();
+        writer.reset();
+    });
+    MainWindowServices services { settings, dialogs, errors, folderBrowser, pump, word, *writer,
         launcher, random, skin, programEnd, ProgramFolder::running() };
+    services.endOfRun = [&] { word.end(); };
 
     MainWindow window(services);
     dialogs.setOwner(&window);

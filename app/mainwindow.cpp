@@ -3,13 +3,17 @@
 #include "app/destinationbrowse.h"
 #include "app/help.h"
 #include "app/mainwindowload.h"
+#include "app/previewdialog.h"
 #include "app/twips.h"
+#include "app/undolastrun.h"
 #include "filelist/filelistview.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
@@ -22,7 +26,9 @@ MainWindow::MainWindow(MainWindowServices& services)
     , m_choices(m_controls)
     , m_runWindow(m_controls, m_pointer)
     , m_renameServices { services.word, m_choices, services.errors, services.writer }
-    , m_run(m_runWindow, { services.dialogs, services.errors, services.pump, m_renameServices })
+    , m_run(m_runWindow,
+          { services.dialogs, services.errors, services.pump, m_renameServices, services.runsFolder,
+              [this](const QList<RenameOutcome>& outcomes) { showPreview(outcomes); } })
     , m_choiceSettings(m_controls, services.settings, services.errors)
     , m_samples(services.programFolder.filePath(QStringLiteral("Samples")), services.settings,
           services.pump, services.codePage)
@@ -32,14 +38,20 @@ MainWindow::MainWindow(MainWindowServices& services)
           { services.dialogs, services.settings, services.folderBrowser, services.errors,
               services.pump, services.openFileDialog, services.folderReader, services.codePage })
 {
-    setFixedSize(Twips(8040), Twips(8070));
+    const QSize designed(Twips(8040), Twips(8070));
+    resize(designed);
+    setMinimumSize(designed);
+    LetMainWindowGrow(*this, m_controls);
     connectHandlers();
+    addListActions();
     watchPointer();
 }
 
 bool MainWindow::load()
 {
-    return MainWindowLoad(*this, m_controls, m_pointer, m_services, m_samples).run();
+    const bool loaded = MainWindowLoad(*this, m_controls, m_pointer, m_services, m_samples).run();
+    m_services.endOfRun();
+    return loaded;
 }
 
 void MainWindow::showCentred()
@@ -55,15 +67,88 @@ void MainWindow::connectHandlers()
 {
     connect(
         m_controls.addFilesButton, &QPushButton::clicked, this, [this] { m_adders.addFiles(); });
-    connect(m_controls.startRenamingButton, &QPushButton::clicked, this, [this] { m_run.start(); });
+    connect(
+        m_controls.startRenamingButton, &QPushButton::clicked, this, [this] { startRenaming(); });
     connect(m_controls.clearListButton, &QPushButton::clicked, this, [this] { clearList(); });
     connect(m_controls.loadSamplesButton, &QPushButton::clicked, this, [this] { loadSamples(); });
     connect(m_controls.helpButton, &QPushButton::clicked, this, [this] { showHelp(); });
     connect(m_controls.addAllButton, &QPushButton::clicked, this, [this] { m_adders.addAll(); });
+    const FileListModel* rows = &m_controls.fileList->rows();
+    connect(rows, &FileListModel::rowsInserted, this, &MainWindow::showRowCount);
+    connect(rows, &FileListModel::rowsRemoved, this, &MainWindow::showRowCount);
+    connect(rows, &FileListModel::modelReset, this, &MainWindow::showRowCount);
     connect(m_controls.browseDestinationButton, &QPushButton::clicked, this, [this] {
         BrowseForDestination(*this, *m_controls.destinationFolderEdit, m_services.settings,
             m_services.folderBrowser, m_services.errors);
     });
+}
+
+// The list's context menu; its shortcuts work anywhere in the window.
+void MainWindow::addListActions()
+{
+    FileListView& list = *m_controls.fileList;
+    list.setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_previewAction = new QAction(QStringLiteral("Preview new names..."), &list);
+    m_previewAction->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(m_previewAction, &QAction::triggered, this, [this] { runOnRows(&RenameRun::preview); });
+    m_stopAction = new QAction(QStringLiteral("Stop after this document"), &list);
+    m_stopAction->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_stopAction->setEnabled(false);
+    connect(m_stopAction, &QAction::triggered, this, [this] { m_run.stopAfterCurrentDocument(); });
+    m_undoAction = new QAction(QStringLiteral("Remove the copies of the last run..."), &list);
+    connect(m_undoAction, &QAction::triggered, this, &MainWindow::removeCopiesOfLastRun);
+    list.addActions({ m_previewAction, m_stopAction, m_undoAction });
+    for (QAction* action : list.actions()) {
+        action->setShortcutContext(Qt::WindowShortcut);
+    }
+}
+
+void MainWindow::startRenaming()
+{
+    runOnRows(&RenameRun::start);
+}
+
+// A run or a preview: only the stop is offered meanwhile, and what served it ends with it.
+void MainWindow::runOnRows(void (RenameRun::*work)())
+{
+    if (m_run.inProgress()) {
+        return;
+    }
+    m_stopAction->setEnabled(true);
+    m_previewAction->setEnabled(false);
+    m_undoAction->setEnabled(false);
+    (m_run.*work)();
+    m_stopAction->setEnabled(false);
+    m_previewAction->setEnabled(true);
+    m_undoAction->setEnabled(true);
+    m_services.endOfRun();
+    if (m_endWhenRunEnds) {
+        endProgram();
+    }
+}
+
+void MainWindow::showPreview(const QList<RenameOutcome>& outcomes)
+{
+    PreviewDialog dialog(outcomes, this);
+    dialog.exec();
+}
+
+// The window's own last run, else the newest recorded one (a run of an earlier session or of
+// the command line).
+void MainWindow::removeCopiesOfLastRun()
+{
+    const QString journal = m_run.lastJournal().isEmpty() ? NewestJournal(m_services.runsFolder)
+                                                          : m_run.lastJournal();
+    try {
+        RemoveCopiesOfRun(journal, m_services.dialogs);
+    } catch (const RunTimeError& error) {
+        ShowNotice(m_services.dialogs, error.description());
+    }
+}
+
+void MainWindow::showRowCount()
+{
+    m_controls.rowCount->setText(RowCountText(m_controls.fileList->rows().count()));
 }
 
 void MainWindow::clearList()
@@ -100,9 +185,22 @@ void MainWindow::watchPointer()
     }
 }
 
+// Closing ends the program; during a run, once the current document is finished, so that no
+// scratch file or half-written copy is left behind.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    if (m_run.inProgress()) {
+        m_endWhenRunEnds = true;
+        m_run.stopAfterCurrentDocument(RenameRun::StopNotice::Silent);
+        return;
+    }
+    endProgram();
+}
+
+void MainWindow::endProgram()
+{
+    m_services.endOfRun();
     m_services.programEnd.endNow();
 }
 

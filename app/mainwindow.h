@@ -13,6 +13,8 @@
 
 #include <QWidget>
 
+class QAction;
+
 namespace inkwright {
 
 // The program's only window: the file list with its buttons, the rename mode, the save options
@@ -39,6 +41,13 @@ protected:
 
 private:
     void connectHandlers();
+    void addListActions();
+    void startRenaming();
+    void runOnRows(void (RenameRun::*work)());
+    void showPreview(const QList<RenameOutcome>& outcomes);
+    void removeCopiesOfLastRun();
+    void endProgram();
+    void showRowCount();
     void clearList();
     void loadSamples();
     void showHelp();
@@ -56,6 +65,11 @@ private:
     MainWindowSampleList m_sampleList;
     PointerFeedback m_pointerFeedback;
     FileListAdders m_adders;
+    QAction* m_previewAction = nullptr;
+    QAction* m_stopAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    // The window was closed during a run: the program ends when the current document is done.
+    bool m_endWhenRunEnds = false;
 };
 
 } // namespace inkwright

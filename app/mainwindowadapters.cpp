@@ -1,5 +1,6 @@
 #include "app/mainwindowadapters.h"
 
+#include "app/destinationfolder.h"
 #include "app/progressbar.h"
 #include "app/renamemodelist.h"
 #include "filelist/filelistview.h"
@@ -32,7 +33,7 @@ bool MainWindowChoices::saveBesideOriginal() const
 
 QString MainWindowChoices::destinationFolder() const
 {
-    return m_controls.destinationFolderEdit->text();
+    return ExpandedDestination(m_controls.destinationFolderEdit->text());
 }
 
 MainWindowRunWindow::MainWindowRunWindow(
@@ -67,6 +68,39 @@ void MainWindowRunWindow::setProgressText(const QString& text)
 void MainWindowRunWindow::setPointer(MousePointer pointer)
 {
     m_pointer.setPointer(pointer);
+}
+
+void MainWindowRunWindow::showWorkingRow(int position)
+{
+    FileListView& list = *m_controls.fileList;
+    list.rows().setOutcome(position, { RowOutcome::Kind::Working, {} });
+    list.scrollTo(list.rows().index(position - 1));
+}
+
+void MainWindowRunWindow::showOutcome(int position, const std::optional<RenameOutcome>& outcome)
+{
+    m_controls.fileList->rows().setOutcome(position, RowOutcomeOf(outcome));
+}
+
+RowOutcome RowOutcomeOf(const std::optional<RenameOutcome>& outcome)
+{
+    if (!outcome) {
+        return { RowOutcome::Kind::Failed, QStringLiteral("Not renamed") };
+    }
+    switch (outcome->status) {
+    case RenameStatus::Renamed:
+        return { RowOutcome::Kind::Renamed, QStringLiteral("Renamed: ") + outcome->target };
+    case RenameStatus::OwnName:
+        return { RowOutcome::Kind::OwnName,
+            QStringLiteral("Too few words, copied under its own name: ") + outcome->target };
+    case RenameStatus::Failed:
+        break;
+    }
+    QString note = QStringLiteral("Failed: ") + FailureReasons(*outcome);
+    if (outcome->hasCopy()) {
+        note += QStringLiteral("\nCopied as: ") + outcome->target;
+    }
+    return { RowOutcome::Kind::Failed, note };
 }
 
 MainWindowSampleList::MainWindowSampleList(const MainWindowControls& controls)

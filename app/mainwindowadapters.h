@@ -3,6 +3,7 @@
 #include "app/mainwindowcontrols.h"
 #include "app/renamerun.h"
 #include "engine/rename/renamechoices.h"
+#include "filelist/filelistmodel.h"
 #include "startup/pathlist.h"
 
 namespace inkwright {
@@ -33,11 +34,17 @@ public:
     void setProgressValue(int value) override;
     void setProgressText(const QString& text) override;
     void setPointer(MousePointer pointer) override;
+    void showWorkingRow(int position) override;
+    void showOutcome(int position, const std::optional<RenameOutcome>& outcome) override;
 
 private:
     const MainWindowControls& m_controls;
     PointerSetting& m_pointer;
 };
+
+// What a row shows of its document's outcome: an icon, and the new name or the reason under
+// its path in the tooltip.
+RowOutcome RowOutcomeOf(const std::optional<RenameOutcome>& outcome);
 
 // The file list's rows, as loading the samples sees them.
 class MainWindowSampleList : public PathList

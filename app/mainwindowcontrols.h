@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
+
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -26,6 +29,8 @@ struct MainWindowControls
     QPushButton* loadSamplesButton = nullptr;
     QPushButton* helpButton = nullptr;
     FileListView* fileList = nullptr;
+    QLabel* rowCount = nullptr; // under the list
+
     QGroupBox* renameModeFrame = nullptr; // "Options"
     QGroupBox* destinationFolderFrame = nullptr; // usable only while results go to the folder
     QGroupBox* saveOptionFrame = nullptr; // "Save Option"
@@ -40,5 +45,12 @@ struct MainWindowControls
 // fonts and colours.
 MainWindowControls CreateMainWindowControls(
     QWidget& window, PointerSetting& pointer, const ProgramFolder& programFolder);
+
+// Lets the window grow from its designed size: the list takes the height, every control the
+// width (the paired buttons half each).
+void LetMainWindowGrow(QWidget& window, const MainWindowControls& controls);
+
+// The count under the list: "No files", "1 file", "12 files".
+QString RowCountText(int rows);
 
 } // namespace inkwright

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/journal/runjournal.h"
 #include "engine/rename/resultwriter.h"
 #include "engine/word/wordautomation.h"
 #include "platform/dialogs.h"
@@ -15,6 +16,8 @@
 #include "runtime/eventpump.h"
 #include "startup/skin.h"
 #include "startup/vendorpage.h"
+
+#include <functional>
 
 namespace inkwright {
 
@@ -36,6 +39,10 @@ struct MainWindowServices
     const CodePage& codePage = CodePage::system();
     OpenFileDialog& openFileDialog = QtOpenFileDialog::instance();
     const FolderReader& folderReader = PosixFolderReader::local();
+    // Where each run's journal is kept.
+    QString runsFolder = RunsFolder();
+    // Ends what served one run and must not outlive it: the office the reader started.
+    std::function<void()> endOfRun = [] {};
 };
 
 } // namespace inkwright

@@ -1,10 +1,16 @@
 #include "app/renamerun.h"
 
+#include "app/destinationfolder.h"
+#include "app/runnumbers.h"
 #include "app/wordchecks.h"
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
+#include "engine/rename/dryrunresultwriter.h"
 #include "runtime/legacyerrors.h"
 #include "runtime/numerictext.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 namespace inkwright {
 
@@ -29,36 +35,83 @@ private:
     bool& m_flag;
 };
 
+// Holds back the error reports of one document: its outcome carries them, and the run shows
+// one box for the document rather than one per failed step.
+class HeldReports : public ErrorReporter
+{
+public:
+    void report(const ErrorReport&) override { }
+};
+
+// A failure that only follows from an earlier one: a step on a word-processor object that a
+// failed start or open left missing.
+bool FollowsFromAnEarlierFailure(const RenameFailure& failure)
+{
+    return failure.description == LegacyErrors::ObjectNotSet().description();
+}
+
+QString Counted(int number)
+{
+    return QLocale().toString(number);
+}
+
 } // namespace
+
+QString FailureReasons(const RenameOutcome& outcome)
+{
+    QStringList reasons;
+    for (const RenameFailure& failure : outcome.failures) {
+        const bool followOn = !reasons.isEmpty() && FollowsFromAnEarlierFailure(failure);
+        if (!followOn && !reasons.contains(failure.reason)) {
+            reasons << failure.reason;
+        }
+    }
+    return reasons.join(QStringLiteral("; "));
+}
+
+QString DocumentFailureText(const RenameOutcome& outcome)
+{
+    return outcome.source + QStringLiteral(": ") + FailureReasons(outcome);
+}
 
 RenameRun::RenameRun(RunWindow& window, RenameRunServices services)
     : m_window(window)
-    , m_services(services)
+    , m_services(std::move(services))
 { }
 
 void RenameRun::start()
+{
+    run(Kind::Write);
+}
+
+void RenameRun::preview()
+{
+    run(Kind::Preview);
+}
+
+void RenameRun::run(Kind kind)
 {
     if (m_inProgress) {
         return;
     }
     const InProgress flag(m_inProgress);
+    m_stop.reset();
     StepRunner step(m_services.errors, RunSteps::Procedure);
-    if (!checksPass(step)) {
+    if (!checksPass(step, kind)) {
         return;
     }
-    Numbers numbers;
-    numbers.x = askNumber(step, QStringLiteral("X"), RunSteps::AskWordCount);
-    bool pageYMode = false;
-    step.run(RunSteps::ReadRenameMode,
-        [&] { pageYMode = m_services.rename.choices.renameMode() == RenameMode::PageY; });
-    if (pageYMode) {
-        numbers.y = askNumber(step, QStringLiteral("Y"), RunSteps::AskPageNumber);
+    const std::optional<RunNumbers> numbers
+        = AskRunNumbers(step, m_services.dialogs, m_services.rename.choices);
+    if (!numbers) {
+        return;
     }
-    renameRows(step, numbers);
-    finish(step);
+    renameRows(step, *numbers, kind);
+    finish(step, kind);
 }
 
-bool RenameRun::checksPass(StepRunner& step)
+// A preview writes nothing, so it needs neither an existing destination nor a word
+// processor's consent.
+bool RenameRun::checksPass(StepRunner& step, Kind kind)
 {
     bool empty = false;
     step.run(RunSteps::CountRowsToCheck, [&] { empty = m_window.rowCount() == 0; });
@@ -67,16 +120,17 @@ bool RenameRun::checksPass(StepRunner& step)
             [&] { ShowNotice(m_services.dialogs, QStringLiteral("No files added.")); });
         return false;
     }
-    bool noFolder = false;
+    if (kind == Kind::Preview) {
+        return true;
+    }
+    QString missingFolder;
     step.run(RunSteps::CheckDestinationFolder, [&] {
         const RenameChoices& choices = m_services.rename.choices;
-        noFolder = !FolderExists(choices.destinationFolder()) && !choices.saveBesideOriginal();
+        if (!FolderExists(choices.destinationFolder()) && !choices.saveBesideOriginal()) {
+            missingFolder = choices.destinationFolder();
+        }
     });
-    if (noFolder) {
-        step.run(RunSteps::SayFolderMissing, [&] {
-            ShowNotice(m_services.dialogs,
-                QStringLiteral("Folder does not exist. Please select another folder."));
-        });
+    if (!missingFolder.isNull() && !offerMissingFolder(step, missingFolder)) {
         return false;
     }
     bool refused = false;
@@ -85,35 +139,49 @@ bool RenameRun::checksPass(StepRunner& step)
     return !refused;
 }
 
-QString RenameRun::askNumber(
-    StepRunner& step, const QString& name, const Steps::StartRenaming::Question& question)
+// A folder that is merely missing may be created on the spot; no folder named, or a file in
+// its place, gets the notice.
+bool RenameRun::offerMissingFolder(StepRunner& step, const QString& folder)
 {
-    QString answer;
-    bool numeric = false;
-    while (!numeric) {
-        step.run(question.ask, [&] {
-            answer = m_services.dialogs.inputBox({ QStringLiteral("Enter ") + name,
-                QStringLiteral("Input ") + name, QStringLiteral("1") });
-        });
-        step.run(question.checkNumeric, [&] { numeric = IsNumeric(answer); });
-        if (!numeric) {
-            step.run(question.mustBeNumeric,
-                [&] { ShowNotice(m_services.dialogs, QStringLiteral("Must be numeric.")); });
+    bool created = false;
+    step.run(RunSteps::SayFolderMissing, [&] {
+        if (folder.isEmpty() || FileExists(folder)) {
+            ShowNotice(m_services.dialogs,
+                QStringLiteral("Folder does not exist. Please select another folder."));
+            return;
         }
-    }
-    return answer;
+        created = OfferToCreateFolder(folder, m_services.dialogs);
+    });
+    return created;
 }
 
-void RenameRun::renameRows(StepRunner& step, const Numbers& numbers)
+void RenameRun::stopAfterCurrentDocument(StopNotice notice)
 {
-    int rows = 0;
-    step.run(RunSteps::CountRows, [&] { rows = m_window.rowCount(); });
-    for (int position = 1; position <= rows; ++position) {
-        renameRow(step, position, numbers);
+    if (m_inProgress && m_stop != StopNotice::Silent) {
+        m_stop = notice;
     }
 }
 
-void RenameRun::renameRow(StepRunner& step, int position, const Numbers& numbers)
+void RenameRun::renameRows(StepRunner& step, const RunNumbers& numbers, Kind kind)
+{
+    m_done = 0;
+    m_total = 0;
+    step.run(RunSteps::CountRows, [&] { m_total = m_window.rowCount(); });
+    if (kind == Kind::Write) {
+        beginJournal();
+    } else {
+        m_previewWriter = std::make_unique<DryRunResultWriter>();
+        m_previewed.clear();
+    }
+    for (int position = 1; position <= m_total && !m_stop; ++position) {
+        renameRow(step, position, numbers, kind);
+        m_done = position;
+    }
+    finishJournal();
+    m_previewWriter.reset();
+}
+
+void RenameRun::renameRow(StepRunner& step, int position, const RunNumbers& numbers, Kind kind)
 {
     QString path;
     // A row that is gone (removed while the run waited) is skipped rather than renamed under
@@ -122,19 +190,108 @@ void RenameRun::renameRow(StepRunner& step, int position, const Numbers& numbers
         return;
     }
     step.run(RunSteps::ShowProgress, [&] { m_window.setProgressValue(progressFor(position)); });
-    step.run(RunSteps::ShowFileName,
-        [&] { m_window.setProgressText(QStringLiteral("Processing: ") + FileNameOf(path)); });
+    const QString doing
+        = kind == Kind::Write ? QStringLiteral("Processing") : QStringLiteral("Previewing");
+    step.run(RunSteps::ShowFileName, [&] {
+        m_window.setProgressText(
+            QStringLiteral("%1 / %2 %3: %4")
+                .arg(Counted(position), Counted(m_total), doing, FileNameOf(path)));
+        if (kind == Kind::Write) {
+            m_window.showWorkingRow(position);
+        }
+    });
     step.run(RunSteps::ProcessEvents, [&] { m_services.pump.processEvents(); });
     step.run(RunSteps::ShowBusy, [&] { m_window.setPointer(MousePointer::Hourglass); });
-    if (numbers.y.isEmpty()) {
-        step.run(RunSteps::RenameWithoutPage,
-            [&] { RenameFile(path, ToInteger32(numbers.x), 0, m_services.rename); });
+    if (kind == Kind::Preview) {
+        m_previewed << renameDocument(step, path, numbers, *m_previewWriter)
+                           .value_or(RenameOutcome { path, {}, RenameStatus::Failed, {}, {} });
     } else {
-        step.run(RunSteps::RenameWithPage, [&] {
-            RenameFile(path, ToInteger32(numbers.x), ToInteger32(numbers.y), m_services.rename);
-        });
+        const std::optional<RenameOutcome> outcome
+            = renameDocument(step, path, numbers, m_services.rename.writer);
+        m_window.showOutcome(position, outcome);
+        if (outcome) {
+            reportFailure(*outcome);
+            record(*outcome);
+        }
     }
     step.run(RunSteps::StayBusy, [&] { m_window.setPointer(MousePointer::Hourglass); });
+}
+
+std::optional<RenameOutcome> RenameRun::renameDocument(
+    StepRunner& step, const QString& path, const RunNumbers& numbers, ResultWriter& writer)
+{
+    HeldReports held;
+    RenameServices& shared = m_services.rename;
+    RenameServices services { shared.word, shared.choices, held, writer, shared.style,
+        shared.codePage };
+    std::optional<RenameOutcome> outcome;
+    if (numbers.y.isEmpty()) {
+        step.run(RunSteps::RenameWithoutPage,
+            [&] { outcome = RenameFile(path, ToInteger32(numbers.x), 0, services); });
+    } else {
+        step.run(RunSteps::RenameWithPage, [&] {
+            outcome = RenameFile(path, ToInteger32(numbers.x), ToInteger32(numbers.y), services);
+        });
+    }
+    return outcome;
+}
+
+// One box per failed document, under the procedure and statement of the failure that caused
+// the others; the steps that only followed from it get none.
+void RenameRun::reportFailure(const RenameOutcome& outcome)
+{
+    if (outcome.failures.isEmpty()) {
+        return;
+    }
+    const RenameFailure& cause = outcome.failures.first();
+    m_services.errors.report(
+        { DocumentFailureText(outcome), cause.procedure, cause.statement, cause.code });
+}
+
+// A run that cannot be recorded still runs, but the user learns that it cannot be undone.
+void RenameRun::beginJournal()
+{
+    try {
+        m_journal = RunJournal::Begin(m_services.runsFolder, QDateTime::currentDateTimeUtc());
+        m_lastJournal = m_journal->path();
+    } catch (const RunTimeError& error) {
+        m_journal.reset();
+        ShowNotice(m_services.dialogs,
+            QStringLiteral("This run cannot be recorded, so its copies cannot be removed "
+                           "later:\r%1")
+                .arg(error.description()));
+    }
+}
+
+void RenameRun::record(const RenameOutcome& outcome)
+{
+    if (!m_journal) {
+        return;
+    }
+    try {
+        m_journal->record(outcome);
+    } catch (const RunTimeError& error) {
+        m_journal.reset();
+        ShowNotice(m_services.dialogs,
+            QStringLiteral("The record of this run stops here; the copies made from now on "
+                           "cannot be removed later:\r%1")
+                .arg(error.description()));
+    }
+}
+
+void RenameRun::finishJournal()
+{
+    if (!m_journal) {
+        return;
+    }
+    try {
+        m_journal->finish();
+    } catch (const RunTimeError& error) {
+        ShowNotice(m_services.dialogs,
+            QStringLiteral("The record of this run may be incomplete:\r%1")
+                .arg(error.description()));
+    }
+    m_journal.reset();
 }
 
 int RenameRun::progressFor(int position) const
@@ -146,13 +303,35 @@ int RenameRun::progressFor(int position) const
     return int(double(position) / double(count) * 100.0);
 }
 
-void RenameRun::finish(StepRunner& step)
+void RenameRun::finish(StepRunner& step, Kind kind)
 {
     step.run(RunSteps::ShowNotBusy, [&] { m_window.setPointer(MousePointer::Default); });
     step.run(RunSteps::ResetProgress, [&] { m_window.setProgressValue(0); });
     step.run(RunSteps::ResetProgressText,
         [&] { m_window.setProgressText(QStringLiteral("Progress Bar")); });
-    step.run(RunSteps::SayDone, [&] { ShowNotice(m_services.dialogs, QStringLiteral("Done.")); });
+    sayHowItEnded(step, kind);
+}
+
+// "Done." after every row; a stopped run says where it stopped, unless the program is ending.
+// A preview shows what it found instead, as far as it got.
+void RenameRun::sayHowItEnded(StepRunner& step, Kind kind)
+{
+    if (m_stop == StopNotice::Silent) {
+        return;
+    }
+    if (kind == Kind::Preview) {
+        m_services.showPreview(m_previewed);
+        return;
+    }
+    step.run(RunSteps::SayDone, [&] {
+        if (m_stop && m_done < m_total) {
+            ShowNotice(m_services.dialogs,
+                QStringLiteral("Stopped after %1 of %2 documents.")
+                    .arg(Counted(m_done), Counted(m_total)));
+            return;
+        }
+        ShowNotice(m_services.dialogs, QStringLiteral("Done."));
+    });
 }
 
 } // namespace inkwright

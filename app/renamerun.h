@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/journal/runjournal.h"
 #include "engine/rename/renamefile.h"
 #include "platform/dialogs.h"
 #include "platform/mousepointer.h"
@@ -8,9 +9,16 @@
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
+#include <QList>
 #include <QString>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace inkwright {
+
+struct RunNumbers;
 
 // What the rename run reads and shows of the window, besides the rename choices.
 class RunWindow
@@ -25,6 +33,11 @@ public:
     virtual void setProgressValue(int value) = 0;
     virtual void setProgressText(const QString& text) = 0;
     virtual void setPointer(MousePointer pointer) = 0;
+    // Marks the row at `position` as the one being renamed and brings it into view.
+    virtual void showWorkingRow(int position) = 0;
+    // Shows on the row at `position` what became of its document; nothing when it was not
+    // renamed at all.
+    virtual void showOutcome(int position, const std::optional<RenameOutcome>& outcome) = 0;
 };
 
 struct RenameRunServices
@@ -34,12 +47,18 @@ struct RenameRunServices
     EventPump& pump;
     // The choices, word processor and writer each file is renamed with.
     RenameServices& rename;
+    // Where each run's journal is kept.
+    QString runsFolder;
+    // Shows what a preview found, one outcome per row.
+    std::function<void(const QList<RenameOutcome>&)> showPreview;
 };
 
 // "Start Renaming": checks that there is work and a usable destination, asks whether a running
 // word processor may stay open, asks for the word count X (and the page Y in the page-Y mode),
-// then renames every row of the list in order and closes with "Done.". A failing statement is
-// reported and the run goes on with the next one.
+// then renames every row of the list in order and closes with "Done.". Cancelling a number box
+// ends the run before any document is touched. Each row shows its outcome, a document that
+// failed gets one error report box that names it, and the run's journal records every outcome
+// as it is made. A failing statement of the run itself is reported and the run goes on.
 class RenameRun
 {
 public:
@@ -47,27 +66,61 @@ public:
 
     // Does nothing while a run is in progress (a click that arrives while the run waits).
     void start();
+    // "Preview new names...": asks for X (and Y) as start() does and works out the name every
+    // row's copy would get, writing nothing, then shows them. It counts as a run: it can be
+    // stopped, and no other run starts meanwhile.
+    void preview();
 
     bool inProgress() const { return m_inProgress; }
 
-private:
-    struct Numbers
-    {
-        QString x;
-        QString y;
-    };
+    // How a run that is asked to stop ends.
+    enum class StopNotice { Shown, Silent };
+    // Ends the run in progress once its current document is done: that document is finished
+    // (its copy published, its scratch file removed and its outcome recorded) and no further
+    // one is touched.
+    void stopAfterCurrentDocument(StopNotice notice = StopNotice::Shown);
 
-    bool checksPass(StepRunner& step);
-    QString askNumber(
-        StepRunner& step, const QString& name, const Steps::StartRenaming::Question& question);
-    void renameRows(StepRunner& step, const Numbers& numbers);
-    void renameRow(StepRunner& step, int position, const Numbers& numbers);
-    void finish(StepRunner& step);
+    // The journal of the last run this window made; empty before the first.
+    const QString& lastJournal() const { return m_lastJournal; }
+
+private:
+    enum class Kind { Write, Preview };
+
+    void run(Kind kind);
+    bool checksPass(StepRunner& step, Kind kind);
+    // True when the missing destination folder was created at the user's word.
+    bool offerMissingFolder(StepRunner& step, const QString& folder);
+    void renameRows(StepRunner& step, const RunNumbers& numbers, Kind kind);
+    void renameRow(StepRunner& step, int position, const RunNumbers& numbers, Kind kind);
+    std::optional<RenameOutcome> renameDocument(
+        StepRunner& step, const QString& path, const RunNumbers& numbers, ResultWriter& writer);
+    void reportFailure(const RenameOutcome& outcome);
+    void beginJournal();
+    void record(const RenameOutcome& outcome);
+    void finishJournal();
+    void finish(StepRunner& step, Kind kind);
+    void sayHowItEnded(StepRunner& step, Kind kind);
     int progressFor(int position) const;
 
     RunWindow& m_window;
     RenameRunServices m_services;
     bool m_inProgress = false;
+    std::optional<StopNotice> m_stop;
+    // Documents renamed by the run in progress, and how many it was to rename.
+    int m_done = 0;
+    int m_total = 0;
+    std::unique_ptr<RunJournal> m_journal;
+    QString m_lastJournal;
+    // A preview's writer, which reserves the names it hands out, and what it found.
+    std::unique_ptr<ResultWriter> m_previewWriter;
+    QList<RenameOutcome> m_previewed;
 };
+
+// The plain reason of the failure that caused the others, with those of any further failure
+// that did not follow from it, separated by "; ".
+QString FailureReasons(const RenameOutcome& outcome);
+
+// The text of the one error report a failed document gets: its path and FailureReasons.
+QString DocumentFailureText(const RenameOutcome& outcome);
 
 } // namespace inkwright

@@ -18,8 +18,10 @@ void AddAll(QWidget* owner, const AddAllServices& services, FileListModel& list)
     StepRunner step(services.errors, AddAllSteps::Procedure);
     QString extension;
     step.run(AddAllSteps::AskExtension, [&] {
-        extension = services.dialogs.inputBox({ ExtensionPrompt.toString(), {},
-            ReadSetting(services.settings, Settings::AddAllExtension) });
+        extension = services.dialogs
+                        .inputBox({ ExtensionPrompt.toString(), {},
+                            ReadSetting(services.settings, Settings::AddAllExtension) })
+                        .value_or(QString());
     });
     if (extension.isEmpty()) {
         return;

@@ -3,6 +3,7 @@
 #include "engine/files/pathhelpers.h"
 #include "filelist/filelistmodel.h"
 #include "platform/dialogs.h"
+#include "platform/settingsschema.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
@@ -23,32 +24,47 @@ void AppendSelection(const QString& fileName, FileListModel& list)
     }
 }
 
+// The folder the chosen files lie in: the first part of several, the folder of one.
+QString ChosenFolder(const QString& fileName)
+{
+    const QStringList parts = fileName.split(QChar(0));
+    if (parts.size() > 1) {
+        return parts.first();
+    }
+    return FolderOf(parts.first(), HostPathStyle());
+}
+
 } // namespace
 
 QStringList AddFilesFilters()
 {
-    return { QStringLiteral("Excel Files (*.do*)"),
+    return { QStringLiteral("Word Files (*.do*)"),
         QStringLiteral(
             "Word Documents (*.docx *.docm *.dotx *.dotm *.doc *.dot *.odt *.ott *.fodt)"),
         QStringLiteral("All Files (*)") };
 }
 
-void AddFiles(QWidget* owner, OpenFileDialog& dialog, Dialogs& dialogs, ErrorReporter& errors,
-    FileListModel& list)
+void AddFiles(QWidget* owner, const AddFilesServices& services, FileListModel& list)
 {
-    StepRunner step(errors, Steps::AddFiles::Procedure);
+    StepRunner step(services.errors, Steps::AddFiles::Procedure);
     OpenFileAnswer answer;
     step.run(Steps::AddFiles::ChooseFiles, [&] {
-        answer = dialog.chooseFiles(owner, { AddFilesTitle.toString(), AddFilesFilters() });
+        answer = services.dialog.chooseFiles(owner,
+            { AddFilesTitle.toString(), AddFilesFilters(), ReadableDocumentsFilter,
+                ReadSetting(services.settings, Settings::LastAddFilesFolder) });
     });
     if (answer.tooManyFiles) {
-        ShowNotice(dialogs, TooManyFilesMessage.toString());
+        ShowNotice(services.dialogs, TooManyFilesMessage.toString());
         return;
     }
     if (answer.fileName.isEmpty()) {
         return;
     }
-    step.run(Steps::AddFiles::AppendSelection, [&] { AppendSelection(answer.fileName, list); });
+    step.run(Steps::AddFiles::AppendSelection, [&] {
+        AppendSelection(answer.fileName, list);
+        WriteSetting(
+            services.settings, Settings::LastAddFilesFolder, ChosenFolder(answer.fileName));
+    });
 }
 
 } // namespace inkwright

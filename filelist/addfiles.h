@@ -7,6 +7,7 @@ namespace inkwright {
 class Dialogs;
 class ErrorReporter;
 class FileListModel;
+class SettingsStore;
 
 inline constexpr QStringView AddFilesTitle = u"Add File(s) - Hold Ctrl to select multiple files";
 inline constexpr QStringView TooManyFilesMessage
@@ -15,10 +16,20 @@ inline constexpr QStringView TooManyFilesMessage
 // The name filters of the file-open dialog: every name whose extension begins with "do", every
 // format the document readers take, and all files.
 QStringList AddFilesFilters();
+// The filter selected when the dialog opens: every format the readers take.
+inline constexpr int ReadableDocumentsFilter = 1;
+
+struct AddFilesServices
+{
+    OpenFileDialog& dialog;
+    Dialogs& dialogs;
+    ErrorReporter& errors;
+    // Keeps the folder files were last added from, where the dialog opens next.
+    SettingsStore& settings;
+};
 
 // Add Word File(s): appends the files the user picks in the file-open dialog, in the dialog's
 // order, without any test.
-void AddFiles(QWidget* owner, OpenFileDialog& dialog, Dialogs& dialogs, ErrorReporter& errors,
-    FileListModel& list);
+void AddFiles(QWidget* owner, const AddFilesServices& services, FileListModel& list);
 
 } // namespace inkwright

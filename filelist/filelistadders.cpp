@@ -19,8 +19,9 @@ FileListAdders::FileListAdders(
 
 void FileListAdders::addFiles()
 {
-    AddFiles(
-        &m_window, m_services.openFileDialog, m_services.dialogs, m_services.errors, m_list.rows());
+    AddFiles(&m_window,
+        { m_services.openFileDialog, m_services.dialogs, m_services.errors, m_services.settings },
+        m_list.rows());
 }
 
 void FileListAdders::addAll()

@@ -2,8 +2,33 @@
 
 namespace inkwright {
 
+void FileListModel::setOutcome(int position, const RowOutcome& outcome)
+{
+    const int row = position - 1;
+    if (row < 0 || row >= count()) {
+        return;
+    }
+    m_outcomes.insert(row, outcome);
+    Q_EMIT dataChanged(index(row), index(row), { Qt::DecorationRole, Qt::ToolTipRole });
+}
+
+void FileListModel::setOutcomeIcon(RowOutcome::Kind kind, const QIcon& icon)
+{
+    m_icons.insert(kind, icon);
+}
+
+void FileListModel::forgetOutcomes()
+{
+    if (m_outcomes.isEmpty()) {
+        return;
+    }
+    m_outcomes.clear();
+    Q_EMIT dataChanged(index(0), index(count() - 1), { Qt::DecorationRole, Qt::ToolTipRole });
+}
+
 void FileListModel::append(const QString& path)
 {
+    forgetOutcomes();
     const int row = count();
     beginInsertRows({}, row, row);
     m_rows.append(path);
@@ -23,12 +48,14 @@ QString FileListModel::rowText(int position) const
 void FileListModel::clear()
 {
     beginResetModel();
+    m_outcomes.clear();
     m_rows.clear();
     endResetModel();
 }
 
 void FileListModel::removeRowAt(int row)
 {
+    forgetOutcomes();
     beginRemoveRows({}, row, row);
     m_rows.removeAt(row);
     endRemoveRows();
@@ -36,6 +63,7 @@ void FileListModel::removeRowAt(int row)
 
 void FileListModel::swapTexts(int first, int second)
 {
+    forgetOutcomes();
     m_rows.swapItemsAt(first, second);
     Q_EMIT dataChanged(index(first), index(first), { Qt::DisplayRole });
     Q_EMIT dataChanged(index(second), index(second), { Qt::DisplayRole });
@@ -54,10 +82,26 @@ int FileListModel::rowCount(const QModelIndex& parent) const
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= count()) {
+    if (!index.isValid() || index.row() >= count()) {
         return {};
     }
-    return m_rows.at(index.row());
+    const auto outcome = m_outcomes.constFind(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_rows.at(index.row());
+    case Qt::ToolTipRole:
+        if (outcome != m_outcomes.cend() && !outcome->note.isEmpty()) {
+            return m_rows.at(index.row()) + u'\n' + outcome->note;
+        }
+        return m_rows.at(index.row());
+    case Qt::DecorationRole:
+        if (outcome != m_outcomes.cend()) {
+            return m_icons.value(outcome->kind);
+        }
+        return {};
+    default:
+        return {};
+    }
 }
 
 QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const

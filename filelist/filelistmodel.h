@@ -1,18 +1,33 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
+#include <QIcon>
 #include <QStringList>
 
 namespace inkwright {
 
+// What a run made of one row, shown beside its path until the list changes.
+struct RowOutcome
+{
+    enum class Kind { Working, Renamed, OwnName, Failed };
+    Kind kind = Kind::Working;
+    // The line under the path in the row's tooltip: the new name or the reason.
+    QString note;
+};
+
 // The rows of the file list: one full file path each, in the order they were appended,
-// duplicates allowed. Positions count from 1.
+// duplicates allowed. Positions count from 1. Each row's tooltip is its full path.
 class FileListModel : public QAbstractListModel
 {
     Q_OBJECT
 
 public:
     using QAbstractListModel::QAbstractListModel;
+
+    // Shows `outcome` on the row at `position`; any change of the rows forgets every outcome.
+    void setOutcome(int position, const RowOutcome& outcome);
+    void setOutcomeIcon(RowOutcome::Kind kind, const QIcon& icon);
 
     void append(const QString& path);
     // True when a row's text equals `path` exactly (case-sensitive).
@@ -32,8 +47,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    void forgetOutcomes();
+
     QStringList m_rows;
     QString m_title;
+    QHash<int, RowOutcome> m_outcomes; // by row
+    QHash<RowOutcome::Kind, QIcon> m_icons;
 };
 
 } // namespace inkwright

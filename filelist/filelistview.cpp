@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
 namespace inkwright {
 
@@ -26,8 +27,17 @@ FileListView::FileListView(PointerSetting& windowPointer, QString dragPicture, Q
     // The pointer goes back to the arrow on any move over the list, with or without a button.
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    setTextElideMode(Qt::ElideNone);
-    header()->setStretchLastSection(false);
+    // A long path loses its middle, so its file name stays in sight; the row's tooltip holds it
+    // whole.
+    setTextElideMode(Qt::ElideMiddle);
+    header()->setStretchLastSection(true);
+    m_rows.setOutcomeIcon(RowOutcome::Kind::Working, style()->standardIcon(QStyle::SP_ArrowRight));
+    m_rows.setOutcomeIcon(
+        RowOutcome::Kind::Renamed, style()->standardIcon(QStyle::SP_DialogApplyButton));
+    m_rows.setOutcomeIcon(
+        RowOutcome::Kind::OwnName, style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    m_rows.setOutcomeIcon(
+        RowOutcome::Kind::Failed, style()->standardIcon(QStyle::SP_MessageBoxCritical));
 }
 
 void FileListView::removeSelectedRow()

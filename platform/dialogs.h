@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace inkwright {
 
 enum class MessageButtons { Ok, YesNo };
@@ -33,8 +35,11 @@ public:
     virtual ~Dialogs() = default;
 
     virtual MessageAnswer showMessage(const MessageBoxRequest& request) = 0;
-    // The text the user confirmed; empty text when the box was cancelled.
-    virtual QString inputBox(const InputBoxRequest& request) = 0;
+    // The text the user confirmed; nothing when the box was cancelled (Cancel, Escape, closed).
+    virtual std::optional<QString> inputBox(const InputBoxRequest& request) = 0;
+    // Shows an OK-only box and returns at once, leaving the focus where it is: for a warning
+    // that must not interrupt what the user is doing.
+    virtual void showPassingMessage(const MessageBoxRequest& request) = 0;
 };
 
 // Shorthands for the two kinds of message the program shows most: an OK-only notice and a

@@ -10,8 +10,12 @@ namespace inkwright {
 struct OpenFileRequest
 {
     QString title;
-    // Name filters as "Label (*.a *.b)", the first one selected.
+    // Name filters as "Label (*.a *.b)".
     QStringList filters;
+    // The position in `filters` of the one selected when the dialog opens.
+    int selectedFilter = 0;
+    // The folder the dialog opens in.
+    QString folder;
 };
 
 // What the file-open dialog returned.

@@ -16,7 +16,8 @@ public:
     void setOwner(QWidget* owner) { m_owner = owner; }
 
     MessageAnswer showMessage(const MessageBoxRequest& request) override;
-    QString inputBox(const InputBoxRequest& request) override;
+    std::optional<QString> inputBox(const InputBoxRequest& request) override;
+    void showPassingMessage(const MessageBoxRequest& request) override;
 
 private:
     QWidget* m_owner;

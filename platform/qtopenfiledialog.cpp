@@ -57,6 +57,12 @@ void ConfigureOpenFileDialog(QFileDialog& dialog, const OpenFileRequest& request
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setNameFilters(request.filters);
+    if (request.selectedFilter >= 0 && request.selectedFilter < request.filters.size()) {
+        dialog.selectNameFilter(request.filters.at(request.selectedFilter));
+    }
+    if (!request.folder.isEmpty()) {
+        dialog.setDirectory(request.folder);
+    }
 }
 
 QString SelectionFileName(const QStringList& paths)

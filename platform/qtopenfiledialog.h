@@ -17,8 +17,8 @@ public:
     static QtOpenFileDialog& instance();
 };
 
-// Sets `dialog` up to choose several existing files under the request's title and filters,
-// matching names without regard to letter case.
+// Sets `dialog` up to choose several existing files under the request's title and filters, in
+// its folder, matching names without regard to letter case.
 void ConfigureOpenFileDialog(QFileDialog& dialog, const OpenFileRequest& request);
 
 // The answer for the chosen full paths: the one path, or their common folder (without a

@@ -18,7 +18,8 @@ void QtSettingsStore::setValue(const QString& key, const QString& value)
     m_settings.setValue(groupKey(key), value);
     m_settings.sync();
     if (m_settings.status() != QSettings::NoError) {
-        throw RunTimeError(QStringLiteral("The settings could not be saved."));
+        throw RunTimeError(
+            QStringLiteral("The settings could not be saved in %1.").arg(m_settings.fileName()));
     }
 }
 

@@ -33,6 +33,9 @@ inline constexpr Setting<bool> SaveBesideOriginal { u"Option2", [] { return fals
 inline constexpr Setting<QString> LastDestinationFolder { u"LastFolderDot",
     [] { return QString(); } };
 inline constexpr Setting<QString> LastAddAllFolder { u"LastFolder", [] { return QString(); } };
+// The folder Add Files opens in: the one files were last added from, else the home folder.
+inline constexpr Setting<QString> LastAddFilesFolder { u"LastFilesFolder",
+    [] { return GetSpecialFolderPath(int(SpecialFolder::Home)); } };
 // The extension Add All offers.
 inline constexpr Setting<QString> AddAllExtension { u"Extension",
     [] { return QStringLiteral("doc"); } };

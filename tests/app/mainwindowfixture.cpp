@@ -13,6 +13,7 @@ MainWindowTest::MainWindowTest()
     services = std::make_unique<MainWindowServices>(
         MainWindowServices { settings, dialogs, errors, folderBrowser, pump, word, writer, launcher,
             random, skin, programEnd, ProgramFolder(dir.mkdir(QStringLiteral("bin"))) });
+    services->runsFolder = dir.filePath(QStringLiteral("runs"));
 }
 
 bool MainWindowTest::load()

@@ -5,7 +5,9 @@
 #include "tests/app/mainwindowfixture.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTest>
 
 namespace inkwright::test {
@@ -23,7 +25,8 @@ TEST_F(MainWindowTest, EveryControlHasItsNameCaptionAndPlace)
     ASSERT_TRUE(load());
     const ControlCase cases[] = {
         { "PushButton7", "Help", { 8, 8, 520, 27 } },
-        { "ListView1", nullptr, { 8, 42, 520, 169 } },
+        { "ListView1", nullptr, { 8, 42, 520, 153 } },
+        { "RowCount", nullptr, { 8, 195, 520, 16 } },
         { "PushButton1", "Add Word File(s)", { 8, 217, 256, 27 } },
         { "PushButton5", "Add All Word File(s) In Folder", { 272, 217, 256, 27 } },
         { "PushButton3", "Clear List", { 8, 251, 256, 27 } },
@@ -42,7 +45,7 @@ TEST_F(MainWindowTest, EveryControlHasItsNameCaptionAndPlace)
         ASSERT_NE(control, nullptr) << c.name;
         EXPECT_EQ(control->geometry(), c.geometry) << c.name;
         if (const auto* button = qobject_cast<const QPushButton*>(control)) {
-            EXPECT_EQ(button->text(), QString::fromUtf8(c.caption)) << c.name;
+            EXPECT_EQ(QString(button->text()).remove(u'&'), QString::fromUtf8(c.caption)) << c.name;
             EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 11.25) << c.name;
             EXPECT_TRUE(button->font().bold()) << c.name;
         }
@@ -50,9 +53,9 @@ TEST_F(MainWindowTest, EveryControlHasItsNameCaptionAndPlace)
             EXPECT_EQ(frame->title(), QString::fromUtf8(c.caption)) << c.name;
         }
     }
-    EXPECT_EQ(
-        controls().saveToFolderOption->text(), QStringLiteral("Save results to this folder:"));
-    EXPECT_EQ(controls().saveBesideOriginalOption->text(),
+    EXPECT_EQ(QString(controls().saveToFolderOption->text()).remove(u'&'),
+        QStringLiteral("Save results to this folder:"));
+    EXPECT_EQ(QString(controls().saveBesideOriginalOption->text()).remove(u'&'),
         QStringLiteral("Save results in folder of original file"));
     EXPECT_EQ(window().size(), QSize(536, 538));
     EXPECT_EQ(window().font().pointSizeF(), 9);
@@ -66,15 +69,73 @@ TEST_F(MainWindowTest, EveryControlHasItsNameCaptionAndPlace)
 TEST_F(MainWindowTest, TheFileListHasOneTitledColumnAndItsTooltip)
 {
     ASSERT_TRUE(load());
+    window().show();
     FileListView& list = *controls().fileList;
     EXPECT_EQ(list.model()->columnCount(), 1);
     EXPECT_EQ(
         list.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral(" Word File(s)"));
-    EXPECT_EQ(list.header()->sectionSize(0), 467);
+    EXPECT_EQ(list.header()->sectionSize(0), list.viewport()->width()) << "fills the list";
     EXPECT_EQ(list.toolTip(),
-        QStringLiteral("Drag and drop files here. Double-click item to remove it. Move | line "
-                       "to right and out of window to reveal full names."));
+        QStringLiteral("Drag and drop files here. Double-click item to remove it."));
     EXPECT_EQ(list.rows().count(), 0);
+    EXPECT_EQ(controls().rowCount->text(), QStringLiteral("No files"));
+}
+
+TEST_F(MainWindowTest, ALongPathLosesItsMiddleAndItsTooltipIsTheWholePath)
+{
+    ASSERT_TRUE(load());
+    window().show();
+    FileListView& list = *controls().fileList;
+    const QString path = QStringLiteral("/home/user/") + QString(30, u'f') + QStringLiteral("/")
+        + QString(30, u'g') + QStringLiteral("/the file name.docx");
+    list.rows().append(path);
+    list.rows().append(QStringLiteral("/b.doc"));
+    EXPECT_EQ(list.textElideMode(), Qt::ElideMiddle);
+    const QModelIndex row = list.model()->index(0, 0);
+    EXPECT_EQ(row.data(Qt::ToolTipRole).toString(), path);
+    EXPECT_EQ(controls().rowCount->text(), QStringLiteral("2 files"));
+    list.rows().removeRowAt(0);
+    EXPECT_EQ(controls().rowCount->text(), QStringLiteral("1 file"));
+}
+
+TEST_F(MainWindowTest, TheWindowGrowsWithTheListTakingTheHeightAndEveryControlTheWidth)
+{
+    ASSERT_TRUE(load());
+    window().show();
+    const QSize designed = window().size();
+    EXPECT_EQ(window().minimumSize(), designed);
+    const QRect list = controls().fileList->geometry();
+    const QRect start = controls().startRenamingButton->geometry();
+    const QRect addFiles = controls().addFilesButton->geometry();
+    const QRect addAll = controls().addAllButton->geometry();
+    const QRect browse = controls().browseDestinationButton->geometry();
+    const QRect progress = controls().progressBar->geometry();
+
+    window().resize(designed + QSize(200, 300));
+    EXPECT_EQ(controls().fileList->geometry(), list.adjusted(0, 0, 200, 300));
+    EXPECT_EQ(controls().startRenamingButton->geometry(), start.adjusted(0, 300, 200, 300));
+    EXPECT_EQ(controls().addFilesButton->geometry(), addFiles.adjusted(0, 300, 100, 300));
+    EXPECT_EQ(controls().addAllButton->geometry(), addAll.adjusted(100, 300, 200, 300));
+    EXPECT_EQ(controls().browseDestinationButton->geometry(), browse.translated(200, 0));
+    EXPECT_EQ(controls().progressBar->geometry(), progress.adjusted(0, 300, 200, 300));
+}
+
+TEST_F(MainWindowTest, EveryButtonHasAMnemonicAndEnterPressesTheFocusedOne)
+{
+    ASSERT_TRUE(load());
+    window().show();
+    for (QPushButton* button : window().findChildren<QPushButton*>()) {
+        const bool mnemonic = button->text().contains(u'&') || !button->shortcut().isEmpty();
+        EXPECT_TRUE(mnemonic) << button->objectName().toStdString();
+        EXPECT_TRUE(button->autoDefault()) << button->objectName().toStdString();
+    }
+    EXPECT_FALSE(controls().browseDestinationButton->toolTip().isEmpty());
+    EXPECT_FALSE(controls().renameModeList->toolTip().isEmpty());
+
+    controls().clearListButton->setFocus();
+    controls().fileList->rows().append(QStringLiteral("/a.doc"));
+    QTest::keyClick(controls().clearListButton, Qt::Key_Return);
+    EXPECT_EQ(controls().fileList->rows().count(), 0);
 }
 
 TEST_F(MainWindowTest, FirstStartSelectsTheDefaultsAndStoresModeAndFolder)
@@ -166,23 +227,20 @@ TEST_F(MainWindowTest, EveryModeSelectionAndKeystrokeIsStoredAtOnce)
     EXPECT_EQ(settings.writes, QStringList({ "Text1=/", "Text1=/a", "Text1=/ab" }));
 }
 
-struct BrowseCase
-{
-    const char* chosen; // empty: cancelled
-    const char* destinationFolder; // shown and stored
-    const char* lastFolderDot;
-};
-
 TEST_F(MainWindowTest, TheBrowseButtonPutsTheChosenFolderWithOneSeparator)
 {
-    const BrowseCase cases[] = {
+    const struct
+    {
+        const char* chosen; // empty: cancelled
+        const char* destinationFolder; // shown and stored
+        const char* lastFolderDot;
+    } cases[] = {
         { "/", "/", "/" },
         { "/srv/renamed", "/srv/renamed/", "/srv/renamed" },
         { "", "/srv/renamed/", "/srv/renamed" },
     };
     ASSERT_TRUE(load());
-    QString previous;
-    for (const BrowseCase& c : cases) {
+    for (const auto& c : cases) {
         folderBrowser.answers = { QString::fromUtf8(c.chosen) };
         QTest::mouseClick(controls().browseDestinationButton, Qt::LeftButton);
         EXPECT_EQ(controls().destinationFolderEdit->text(), QString::fromUtf8(c.destinationFolder))
@@ -191,9 +249,32 @@ TEST_F(MainWindowTest, TheBrowseButtonPutsTheChosenFolderWithOneSeparator)
             settings.values.value(QStringLiteral("Text1")), QString::fromUtf8(c.destinationFolder));
         EXPECT_EQ(settings.values.value(QStringLiteral("LastFolderDot")),
             QString::fromUtf8(c.lastFolderDot));
-        EXPECT_EQ(folderBrowser.initialFolders.last(), previous) << c.chosen;
         EXPECT_EQ(folderBrowser.titles.last(), QStringLiteral("Please select folder:"));
-        previous = settings.values.value(QStringLiteral("LastFolderDot"));
+    }
+}
+
+TEST_F(MainWindowTest, TheBrowseButtonOpensAtTheFolderInTheBoxElseAtTheOnePickedLast)
+{
+    const QString picked = dir.filePath(QStringLiteral("picked"));
+    ASSERT_TRUE(QDir().mkpath(picked));
+    const struct
+    {
+        QString typed;
+        QString initialFolder;
+    } cases[] = {
+        { picked + u'/', picked + u'/' },
+        { QStringLiteral("~/"), QDir::homePath() + u'/' },
+        { QStringLiteral("~"), QDir::homePath() },
+        { dir.filePath(QStringLiteral("gone/")), QStringLiteral("/srv/last") },
+        { QString(), QStringLiteral("/srv/last") },
+    };
+    ASSERT_TRUE(load());
+    settings.values.insert(QStringLiteral("LastFolderDot"), QStringLiteral("/srv/last"));
+    for (const auto& c : cases) {
+        controls().destinationFolderEdit->setText(c.typed);
+        QTest::mouseClick(controls().browseDestinationButton, Qt::LeftButton);
+        EXPECT_EQ(folderBrowser.initialFolders.last(), c.initialFolder) << c.typed.toStdString();
+        EXPECT_EQ(controls().destinationFolderEdit->text(), c.typed) << "cancelled";
     }
 }
 

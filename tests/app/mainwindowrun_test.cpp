@@ -3,8 +3,15 @@
 #include "filelist/filelistview.h"
 #include "tests/app/mainwindowfixture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 namespace inkwright::test {
 namespace {
@@ -63,7 +70,8 @@ TEST_F(MainWindowRunTest, RenamesEveryRowInOrderWithProgressAndDone)
     }
     EXPECT_EQ(perFile, QList<int>({ 33, 66, 100 }));
     EXPECT_EQ(textPerFile,
-        QStringList({ "Processing: a.docx", "Processing: b.doc", "Processing: c.odt" }));
+        QStringList(
+            { "1 / 3 Processing: a.docx", "2 / 3 Processing: b.doc", "3 / 3 Processing: c.odt" }));
     EXPECT_EQ(pointers.first(), MousePointer::Default);
     EXPECT_EQ(pointers.last(), MousePointer::Hourglass);
 
@@ -91,7 +99,7 @@ TEST_F(MainWindowRunTest, AMissingDestinationEndsTheRunUnlessResultsGoBesideTheO
 {
     addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
     const QString notAFolder = dir.write(QStringLiteral("plain.txt"), "x");
-    for (const QString& folder : { QString(), notAFolder, dir.filePath(QStringLiteral("gone")) }) {
+    for (const QString& folder : { QString(), notAFolder }) {
         dialogs.shown.clear();
         controls().destinationFolderEdit->setText(folder);
         clickStart();
@@ -108,6 +116,40 @@ TEST_F(MainWindowRunTest, AMissingDestinationEndsTheRunUnlessResultsGoBesideTheO
     EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
     EXPECT_EQ(
         filesIn(dir.filePath(QStringLiteral("docs"))), QStringList({ "Alpha.docx", "a.docx" }));
+}
+
+TEST_F(MainWindowRunTest, AMissingDestinationFolderIsOfferedForCreation)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
+    const QString missing = dir.filePath(QStringLiteral("new/deeper"));
+    controls().destinationFolderEdit->setText(missing);
+    dialogs.answers = { MessageAnswer::No };
+    clickStart();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown.first().buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(dialogs.shown.first().text.contains(missing));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::Yes };
+    dialogs.inputs = { QStringLiteral("1") };
+    clickStart();
+    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+    EXPECT_EQ(filesIn(missing), QStringList({ "Alpha.docx" }));
+}
+
+TEST_F(MainWindowRunTest, ALeadingTildeInTheDestinationIsTheHomeFolder)
+{
+    // The widget tests' home folder is a private temporary one.
+    QDir home(QDir::homePath() + QStringLiteral("/tilde-test"));
+    ASSERT_TRUE(home.mkpath(home.path()));
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
+    controls().destinationFolderEdit->setText(QStringLiteral("~/tilde-test"));
+    dialogs.inputs = { QStringLiteral("1") };
+    clickStart();
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
+    EXPECT_EQ(filesIn(home.path()), QStringList({ "Alpha.docx" }));
+    home.removeRecursively();
 }
 
 TEST_F(MainWindowRunTest, ARunningWordProcessorAsksFirstAndNoEndsTheRunSilently)
@@ -142,6 +184,7 @@ TEST_F(MainWindowRunTest, TheWordCountIsAskedUntilItIsANumberAndRoundedToEven)
         { { "2.5" }, 0, "One two.docx" },
         { { "3.5" }, 0, "One two three four.docx" },
         { { " 1e0 " }, 0, "One.docx" },
+        { { "0", "-5", "0.5", "2" }, 0, "One two.docx" },
     };
     const QString path
         = addDocument(QStringLiteral("a.docx"), QStringLiteral("One two three four five"));
@@ -149,14 +192,53 @@ TEST_F(MainWindowRunTest, TheWordCountIsAskedUntilItIsANumberAndRoundedToEven)
         dialogs.shown.clear();
         dialogs.inputs = { c.answers.begin(), c.answers.end() };
         clickStart();
-        EXPECT_EQ(
-            dialogs.messageTexts().count(QStringLiteral("Must be numeric.")), c.mustBeNumeric);
-        EXPECT_EQ(dialogs.prompts().size(), c.mustBeNumeric + 1);
+        const QStringList refusals = dialogs.messageTexts().mid(0, c.answers.size() - 1);
+        EXPECT_EQ(refusals.count(QStringLiteral("Must be numeric.")), c.mustBeNumeric);
+        EXPECT_EQ(dialogs.prompts().size(), c.answers.size());
         EXPECT_TRUE(filesIn(destination).contains(QString::fromUtf8(c.result)))
             << c.result << " in " << filesIn(destination).join(u',').toStdString();
         QFile::remove(destination + u'/' + QString::fromUtf8(c.result));
     }
     EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(MainWindowRunTest, AWordCountBelowOneIsAskedAgainForAWholeNumberOfOneOrMore)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("One two"));
+    dialogs.inputs = { QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("1") };
+    clickStart();
+    const QString refusal = QStringLiteral("X must be a whole number of 1 or more.");
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({ refusal, refusal, "Done." }));
+    EXPECT_EQ(filesIn(destination), QStringList({ "One.docx" }));
+}
+
+TEST_F(MainWindowRunTest, CancelInTheXOrYBoxEndsTheRunBeforeAnyDocumentIsTouched)
+{
+    const struct
+    {
+        int mode;
+        std::deque<std::optional<QString>> inputs;
+        int prompts;
+    } cases[] = {
+        { 0, { std::nullopt }, 1 },
+        { 0, { QStringLiteral("x"), std::nullopt }, 2 },
+        { 5, { QStringLiteral("2"), std::nullopt }, 2 },
+    };
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("One two"));
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        word.calls.clear();
+        controls().renameModeList->setCurrentIndex(c.mode);
+        dialogs.inputs = c.inputs;
+        clickStart();
+        EXPECT_EQ(dialogs.prompts().size(), c.prompts);
+        EXPECT_FALSE(dialogs.messageTexts().contains(QStringLiteral("Done.")));
+        EXPECT_FALSE(word.calls.contains(QStringLiteral("start")))
+            << word.calls.join(u',').toStdString();
+        EXPECT_TRUE(filesIn(destination).isEmpty());
+        EXPECT_TRUE(temporaryFolder.entries().isEmpty());
+        EXPECT_FALSE(window().renameRun().inProgress());
+    }
 }
 
 TEST_F(MainWindowRunTest, AWordCountBeyond32BitsFailsForEveryFileAndStillEndsWithDone)
@@ -259,6 +341,70 @@ TEST_F(MainWindowRunTest, AChoiceChangedWhileTheRunWaitsCountsForTheNextFile)
     EXPECT_EQ(filesIn(destination), QStringList({ "Alpha.docx" }));
     EXPECT_TRUE(
         filesIn(dir.filePath(QStringLiteral("docs"))).contains(QStringLiteral("Beta.docx")));
+}
+
+class MainWindowStopTest : public MainWindowRunTest
+{
+protected:
+    // Three documents; `stop` runs at the first pass of the message loop, while the first
+    // document is about to be renamed.
+    void runAndStopAtFirstPass(const std::function<void()>& stop)
+    {
+        addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
+        addDocument(QStringLiteral("b.docx"), QStringLiteral("Beta"));
+        addDocument(QStringLiteral("c.docx"), QStringLiteral("Gamma"));
+        dialogs.inputs = { QStringLiteral("1") };
+        bool stopped = false;
+        pump.onPass = [&] {
+            if (!std::exchange(stopped, true)) {
+                stop();
+            }
+        };
+        clickStart();
+    }
+};
+
+TEST_F(MainWindowStopTest, EscapeEndsTheRunAfterTheCurrentDocument)
+{
+    window().show();
+    QApplication::setActiveWindow(&window());
+    runAndStopAtFirstPass([&] { QTest::keyClick(controls().fileList, Qt::Key_Escape); });
+    EXPECT_EQ(filesIn(destination), QStringList({ "Alpha.docx" }));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Stopped after 1 of 3 documents." }));
+    EXPECT_TRUE(temporaryFolder.entries().isEmpty());
+    EXPECT_FALSE(window().renameRun().inProgress());
+    EXPECT_EQ(programEnd.calls, 0);
+}
+
+TEST_F(MainWindowStopTest, TheListsMenuStopsAfterThisDocumentOnlyDuringARun)
+{
+    QAction* stop = nullptr;
+    for (QAction* action : controls().fileList->actions()) {
+        if (action->text() == QStringLiteral("Stop after this document")) {
+            stop = action;
+        }
+    }
+    ASSERT_NE(stop, nullptr);
+    EXPECT_FALSE(stop->isEnabled());
+    runAndStopAtFirstPass([&] {
+        EXPECT_TRUE(stop->isEnabled());
+        stop->trigger();
+    });
+    EXPECT_EQ(filesIn(destination), QStringList({ "Alpha.docx" }));
+    EXPECT_FALSE(stop->isEnabled());
+}
+
+TEST_F(MainWindowStopTest, ClosingDuringARunEndsTheProgramOnceTheCurrentDocumentIsDone)
+{
+    window().show();
+    runAndStopAtFirstPass([&] {
+        window().close();
+        EXPECT_EQ(programEnd.calls, 0) << "not while the document is half done";
+    });
+    EXPECT_EQ(filesIn(destination), QStringList({ "Alpha.docx" }));
+    EXPECT_EQ(programEnd.calls, 1);
+    EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << "no notice on the way out";
+    EXPECT_TRUE(temporaryFolder.entries().isEmpty());
 }
 
 } // namespace

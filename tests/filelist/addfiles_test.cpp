@@ -6,6 +6,7 @@
 #include "tests/support/recordingerrorreporter.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTest>
@@ -21,7 +22,7 @@ protected:
     QStringList addFiles(const OpenFileAnswer& answer)
     {
         dialog.answers.push_back(answer);
-        AddFiles(nullptr, dialog, dialogs, errors, list);
+        AddFiles(nullptr, { dialog, dialogs, errors, settings }, list);
         QStringList rows;
         for (int position = 1; position <= list.count(); ++position) {
             rows << list.rowText(position);
@@ -34,19 +35,37 @@ protected:
     ScriptedOpenFileDialog dialog;
     ScriptedDialogs dialogs;
     RecordingErrorReporter errors;
+    MemorySettingsStore settings;
     FileListModel list;
 };
 
-TEST_F(AddFilesTest, OpensTheDialogWithItsTitleAndFilters)
+TEST_F(AddFilesTest, OpensTheDialogWithItsTitleAndEveryReadableDocumentSelected)
 {
     addFiles({});
 
     ASSERT_EQ(dialog.requests.size(), 1);
-    EXPECT_EQ(dialog.requests[0].title,
-        QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
-    EXPECT_EQ(dialog.requests[0].filters.value(0), QStringLiteral("Excel Files (*.do*)"));
+    const OpenFileRequest& request = dialog.requests[0];
+    EXPECT_EQ(request.title, QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
+    EXPECT_EQ(request.filters.value(0), QStringLiteral("Word Files (*.do*)"));
+    EXPECT_TRUE(request.filters.value(request.selectedFilter).contains(QStringLiteral("*.odt")));
     EXPECT_EQ(list.count(), 0);
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(AddFilesTest, OpensInTheHomeFolderThenWhereFilesWereLastAdded)
+{
+    addFiles({});
+    addFiles(chosen({ "/d/e/a.doc" }));
+    addFiles({});
+    addFiles(chosen({ "/srv/x", "a.doc", "b.doc" }));
+    addFiles({});
+
+    QStringList folders;
+    for (const OpenFileRequest& request : std::as_const(dialog.requests)) {
+        folders << request.folder;
+    }
+    EXPECT_EQ(
+        folders, QStringList({ QDir::homePath(), QDir::homePath(), "/d/e/", "/d/e/", "/srv/x" }));
 }
 
 struct SelectionCase
@@ -116,9 +135,10 @@ TEST_P(SelectionFileNameTest, GivesTheFolderThenTheNames)
     ScriptedOpenFileDialog dialog;
     ScriptedDialogs dialogs;
     RecordingErrorReporter errors;
+    MemorySettingsStore settings;
     FileListModel list;
     dialog.answers.push_back({ fileName });
-    AddFiles(nullptr, dialog, dialogs, errors, list);
+    AddFiles(nullptr, { dialog, dialogs, errors, settings }, list);
     ASSERT_EQ(list.count(), GetParam().paths.size());
     for (int position = 1; position <= list.count(); ++position) {
         EXPECT_EQ(list.rowText(position), GetParam().paths[position - 1]);
@@ -137,9 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Selections, SelectionFileNameTest,
 QStringList ShownNames(const QString& folder, int filterIndex)
 {
     QFileDialog dialog;
-    ConfigureOpenFileDialog(dialog, { AddFilesTitle.toString(), AddFilesFilters() });
-    dialog.setDirectory(folder);
-    dialog.selectNameFilter(AddFilesFilters().at(filterIndex));
+    ConfigureOpenFileDialog(
+        dialog, { AddFilesTitle.toString(), AddFilesFilters(), filterIndex, folder });
     auto* model = dialog.findChild<QFileSystemModel*>();
     if (!model) {
         return { QStringLiteral("no file system model") };

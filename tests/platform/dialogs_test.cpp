@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -77,7 +78,7 @@ TEST(QtDialogs, AnUntitledBoxShowsTheApplicationTitle)
     EXPECT_EQ(title, QStringLiteral("Inkwright"));
 }
 
-TEST(QtDialogs, AnInputBoxGivesTheTypedTextOrEmptyOnCancel)
+TEST(QtDialogs, AnInputBoxGivesTheTypedTextOrNothingOnCancelOrEscape)
 {
     QtDialogs dialogs;
     const InputBoxRequest request { QStringLiteral("Enter X"), QStringLiteral("Input X"),
@@ -87,14 +88,58 @@ TEST(QtDialogs, AnInputBoxGivesTheTypedTextOrEmptyOnCancel)
     WhenBoxOpens([&](QWidget& widget) {
         auto& box = dynamic_cast<QInputDialog&>(widget);
         proposed = box.textValue();
-        box.setTextValue(QStringLiteral("12"));
+        box.setTextValue(QString());
         box.accept();
     });
-    EXPECT_EQ(dialogs.inputBox(request), QStringLiteral("12"));
+    EXPECT_EQ(dialogs.inputBox(request), QString()) << "an empty answer is an answer";
     EXPECT_EQ(proposed, QStringLiteral("1"));
 
     WhenBoxOpens([](QWidget& box) { dynamic_cast<QDialog&>(box).reject(); });
-    EXPECT_EQ(dialogs.inputBox(request), QString());
+    EXPECT_EQ(dialogs.inputBox(request), std::nullopt);
+    WhenBoxOpens([](QWidget& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(dialogs.inputBox(request), std::nullopt);
+}
+
+TEST(QtDialogs, AnInputBoxShowsThePromptsLineBreaksAndIsWideEnoughForItsTitle)
+{
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Inkwright"));
+    QtDialogs dialogs;
+    QString label;
+    int width = 0;
+    int titleWidth = 0;
+    WhenBoxOpens([&](QWidget& widget) {
+        auto& box = dynamic_cast<QInputDialog&>(widget);
+        label = box.labelText();
+        width = box.width();
+        titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle());
+        box.reject();
+    });
+    dialogs.inputBox({ QStringLiteral("Enter file extension to load:\r\r(* for all files)"), {},
+        QStringLiteral("doc") });
+    EXPECT_EQ(label, QStringLiteral("Enter file extension to load:\n\n(* for all files)"));
+    EXPECT_GT(width, titleWidth + 100);
+}
+
+TEST(QtDialogs, APassingMessageReturnsAtOnceAndLeavesTheFocusAlone)
+{
+    QWidget owner;
+    auto* edit = new QLineEdit(&owner);
+    owner.show();
+    owner.activateWindow();
+    edit->setFocus();
+    QtDialogs dialogs(&owner);
+    dialogs.showPassingMessage({ QStringLiteral("The settings could not be saved."),
+        QStringLiteral("Inkwright"), MessageButtons::Ok, MessageIcon::Warning });
+
+    QMessageBox* box = owner.findChild<QMessageBox*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(box->testAttribute(Qt::WA_ShowWithoutActivating));
+    QTest::keyClicks(edit, QStringLiteral("abc"));
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    box->close();
 }
 
 TEST(MessageBoxErrorReporter, ShowsTheReportTextAsAnApplicationErrorWarning)

@@ -19,7 +19,7 @@ MessageAnswer ScriptedDialogs::showMessage(const MessageBoxRequest& request)
     return answer;
 }
 
-QString ScriptedDialogs::inputBox(const InputBoxRequest& request)
+std::optional<QString> ScriptedDialogs::inputBox(const InputBoxRequest& request)
 {
     shown.append({ true, request.prompt, request.title, MessageButtons::Ok, MessageIcon::None,
         request.defaultText });
@@ -27,11 +27,19 @@ QString ScriptedDialogs::inputBox(const InputBoxRequest& request)
         onShow(shown.last());
     }
     if (inputs.empty()) {
-        return {};
+        return std::nullopt;
     }
-    const QString text = inputs.front();
+    std::optional<QString> text = inputs.front();
     inputs.pop_front();
     return text;
+}
+
+void ScriptedDialogs::showPassingMessage(const MessageBoxRequest& request)
+{
+    shown.append({ false, request.text, request.title, request.buttons, request.icon, {}, false });
+    if (onShow) {
+        onShow(shown.last());
+    }
 }
 
 QStringList ScriptedDialogs::messageTexts() const

@@ -19,21 +19,25 @@ struct ShownBox
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     QString defaultText;
+    // False for a box that let the program go on at once (showPassingMessage).
+    bool waited = true;
 };
 
 // Message and input boxes answered from a script. Yes/No boxes take the next scripted answer
-// (No when none is left); input boxes the next scripted text (Cancel, i.e. empty, when none is
-// left). `onShow` runs while a box is "open", so a test can act in the middle of a handler.
+// (No when none is left); input boxes the next scripted text, where nothing stands for Cancel
+// (also when none is left). `onShow` runs while a box is "open", so a test can act in the middle of
+// a handler.
 class ScriptedDialogs : public Dialogs
 {
 public:
     std::deque<MessageAnswer> answers;
-    std::deque<QString> inputs;
+    std::deque<std::optional<QString>> inputs;
     QList<ShownBox> shown;
     std::function<void(const ShownBox&)> onShow;
 
     MessageAnswer showMessage(const MessageBoxRequest& request) override;
-    QString inputBox(const InputBoxRequest& request) override;
+    std::optional<QString> inputBox(const InputBoxRequest& request) override;
+    void showPassingMessage(const MessageBoxRequest& request) override;
 
     // The texts of the message boxes shown so far, input boxes left out.
     QStringList messageTexts() const;

@@ -1,0 +1,212 @@
+#include "app/previewdialog.h"
+#include "app/progressbar.h"
+#include "engine/journal/journalformat.h"
+#include "engine/journal/runjournal.h"
+#include "filelist/filelistview.h"
+#include "tests/app/mainwindowfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace inkwright::test {
+namespace {
+
+class MainWindowOutcomeTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        settings.values.insert(QStringLiteral("Text1"), destination + u'/');
+        ASSERT_TRUE(load());
+        dialogs.shown.clear();
+    }
+
+    // Two good documents around one whose file is empty, and one with too few words.
+    void addMixedDocuments()
+    {
+        addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha beta"));
+        m_broken = dir.write(QStringLiteral("docs/broken.docx"), "");
+        word.refusedDocuments.insert(m_broken, DocumentErrorCode::Empty);
+        controls().fileList->rows().append(m_broken);
+        addDocument(QStringLiteral("short.docx"), QStringLiteral("Lone"));
+        addDocument(QStringLiteral("c.docx"), QStringLiteral("Gamma delta"));
+    }
+
+    QAction* listAction(const QString& text)
+    {
+        for (QAction* action : controls().fileList->actions()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    QModelIndex row(int position) { return controls().fileList->rows().index(position - 1); }
+
+    QList<JournalRow> journalRows(const QString& path)
+    {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return ParseJournal(file.readAll(), path);
+    }
+
+    QString m_broken;
+};
+
+TEST_F(MainWindowOutcomeTest, EachRowShowsItsOutcomeAndTheBrokenDocumentGetsOneBoxNamingIt)
+{
+    addMixedDocuments();
+    dialogs.inputs = { QStringLiteral("2") };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+
+    EXPECT_EQ(filesIn(destination),
+        QStringList({ "Alpha beta.docx", "Gamma delta.docx", "broken.docx", "short.docx" }));
+    EXPECT_EQ(errorBoxes(),
+        QStringList({ m_broken
+            + QStringLiteral(
+                ": empty file\r\nin Quillmere2021/08/31.Word1.RenameFile at line 120") }));
+    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+
+    const QIcon renamed = row(1).data(Qt::DecorationRole).value<QIcon>();
+    const QIcon failed = row(2).data(Qt::DecorationRole).value<QIcon>();
+    const QIcon ownName = row(3).data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_FALSE(renamed.isNull());
+    EXPECT_NE(renamed.cacheKey(), failed.cacheKey());
+    EXPECT_NE(renamed.cacheKey(), ownName.cacheKey());
+    EXPECT_EQ(row(4).data(Qt::DecorationRole).value<QIcon>().cacheKey(), renamed.cacheKey());
+    EXPECT_EQ(row(1).data(Qt::ToolTipRole).toString(),
+        row(1).data().toString() + QStringLiteral("\nRenamed: ") + destination
+            + QStringLiteral("/Alpha beta.docx"));
+    EXPECT_TRUE(
+        row(2).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Failed: empty file")));
+    EXPECT_TRUE(row(3).data(Qt::ToolTipRole).toString().contains(QStringLiteral("own name")));
+
+    controls().fileList->rows().append(QStringLiteral("/new.docx"));
+    EXPECT_TRUE(row(1).data(Qt::DecorationRole).isNull()) << "kept until the list changes";
+    EXPECT_EQ(row(1).data(Qt::ToolTipRole).toString(), row(1).data().toString());
+}
+
+TEST_F(MainWindowOutcomeTest, AWindowRunIsRecordedInItsJournalAlsoWhenStopped)
+{
+    addMixedDocuments();
+    dialogs.inputs = { QStringLiteral("2") };
+    bool stopped = false;
+    pump.onPass = [&] {
+        if (controls().fileList->rows().rowText(2) == m_broken && !stopped
+            && controls().progressBar->text().startsWith(QStringLiteral("2 / 4"))) {
+            stopped = true;
+            listAction(QStringLiteral("Stop after this document"))->trigger();
+        }
+    };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+    ASSERT_TRUE(stopped);
+
+    const QString journal = NewestJournal(services->runsFolder);
+    ASSERT_FALSE(journal.isEmpty());
+    const QList<JournalRow> rows = journalRows(journal);
+    ASSERT_EQ(rows.size(), 2) << "the two documents done before the stop";
+    EXPECT_EQ(rows[0].status, QStringLiteral("renamed"));
+    EXPECT_EQ(rows[0].target, destination + QStringLiteral("/Alpha beta.docx"));
+    EXPECT_EQ(rows[1].status, QStringLiteral("failed"));
+    EXPECT_EQ(rows[1].reason, QStringLiteral("empty file"));
+    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Stopped after 2 of 4 documents."));
+}
+
+// Runs `act` on the modal dialog as soon as it is open.
+void WhenDialogOpens(std::function<void(QWidget&)> act)
+{
+    QTimer::singleShot(0, [act = std::move(act)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+}
+
+TEST_F(MainWindowOutcomeTest, PreviewShowsEveryRowsNewNameAndStatusAndWritesNothing)
+{
+    addMixedDocuments();
+    addDocument(QStringLiteral("twin.docx"), QStringLiteral("Alpha beta"));
+    dialogs.inputs = { QStringLiteral("2") };
+    QStringList cells;
+    WhenDialogOpens([&](QWidget& dialog) {
+        auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("PreviewTable"));
+        ASSERT_NE(table, nullptr);
+        for (int r = 0; r < table->rowCount(); ++r) {
+            cells << table->item(r, 1)->text() + u'|' + table->item(r, 2)->text();
+        }
+        dynamic_cast<PreviewDialog&>(dialog).copyTable();
+        dialog.close();
+    });
+    window().show();
+    QApplication::setActiveWindow(&window());
+    QTest::keyClick(&window(), Qt::Key_F5);
+
+    EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
+    EXPECT_EQ(cells,
+        QStringList({ "Alpha beta.docx|renamed", "broken.docx|failed: empty file",
+            "short.docx|own name", "Gamma delta.docx|renamed", "Alpha beta!.docx|renamed" }));
+    EXPECT_TRUE(filesIn(destination).isEmpty());
+    EXPECT_TRUE(errorBoxes().isEmpty());
+    EXPECT_TRUE(QDir(services->runsFolder).isEmpty());
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    EXPECT_EQ(lines.first(), QStringLiteral("Source\tNew name\tStatus"));
+    EXPECT_EQ(lines.value(2),
+        m_broken + u'\t' + destination + QStringLiteral("/broken.docx\tfailed: empty file"));
+    EXPECT_TRUE(row(1).data(Qt::DecorationRole).isNull()) << "a preview marks no row";
+}
+
+TEST_F(MainWindowOutcomeTest, PreviewCancelledAtXShowsNothing)
+{
+    addMixedDocuments();
+    listAction(QStringLiteral("Preview new names..."))->trigger();
+    EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(word.calls.filter(QStringLiteral("open")).isEmpty());
+}
+
+TEST_F(MainWindowOutcomeTest, UndoRemovesTheUnchangedCopiesAfterConfirmingAndListsTheChangedOnes)
+{
+    addMixedDocuments();
+    dialogs.inputs = { QStringLiteral("2") };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+    const QString changed = destination + QStringLiteral("/Gamma delta.docx");
+    QFile file(changed);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(" and more");
+    file.close();
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::Yes };
+    listAction(QStringLiteral("Remove the copies of the last run..."))->trigger();
+
+    const QStringList texts = dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Remove the 4 copies that the last run made?")))
+        << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].startsWith(QStringLiteral("3 copies removed.")));
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("1 copy kept")));
+    EXPECT_TRUE(texts[1].contains(changed));
+    EXPECT_EQ(filesIn(destination), QStringList({ "Gamma delta.docx" }));
+    EXPECT_EQ(filesIn(dir.filePath(QStringLiteral("docs"))).size(), 4) << "sources untouched";
+}
+
+TEST_F(MainWindowOutcomeTest, UndoDeclinedRemovesNothing)
+{
+    addMixedDocuments();
+    dialogs.inputs = { QStringLiteral("2") };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+    dialogs.answers = { MessageAnswer::No };
+    listAction(QStringLiteral("Remove the copies of the last run..."))->trigger();
+    EXPECT_EQ(filesIn(destination).size(), 4);
+}
+
+} // namespace
+} // namespace inkwright::test
