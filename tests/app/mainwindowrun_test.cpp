@@ -217,7 +217,7 @@ TEST_F(MainWindowRunTest, CancelInTheXOrYBoxEndsTheRunBeforeAnyDocumentIsTouched
     const struct
     {
         int mode;
-        std::deque<std::optional<QString>> inputs;
+        QList<std::optional<QString>> inputs;
         int prompts;
     } cases[] = {
         { 0, { std::nullopt }, 1 },

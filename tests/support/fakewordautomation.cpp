@@ -5,18 +5,23 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace inkwright::test {
 
 namespace {
 
-// The bytes of a regular file; a FIFO or device is never opened.
-QByteArray bytesOf(const QString& path)
+// The bytes of a readable regular file; a FIFO or device is never opened.
+std::optional<QByteArray> bytesOf(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
-        return {};
+        return std::nullopt;
     }
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (!file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return file.readAll();
 }
 
 class FakeWordDocument : public WordDocument
@@ -113,8 +118,8 @@ const Value* byPathOrBytes(const QHash<QString, Value>& entries, const QString& 
     if (const auto it = entries.constFind(path); it != entries.constEnd()) {
         return &*it;
     }
-    const QByteArray bytes = bytesOf(path);
-    if (bytes.isEmpty()) {
+    const std::optional<QByteArray> bytes = bytesOf(path);
+    if (!bytes) {
         return nullptr;
     }
     for (auto it = entries.constBegin(); it != entries.constEnd(); ++it) {

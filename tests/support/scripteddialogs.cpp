@@ -29,9 +29,7 @@ std::optional<QString> ScriptedDialogs::inputBox(const InputBoxRequest& request)
     if (inputs.empty()) {
         return std::nullopt;
     }
-    std::optional<QString> text = inputs.front();
-    inputs.pop_front();
-    return text;
+    return inputs.takeFirst();
 }
 
 void ScriptedDialogs::showPassingMessage(const MessageBoxRequest& request)

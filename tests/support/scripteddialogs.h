@@ -31,7 +31,7 @@ class ScriptedDialogs : public Dialogs
 {
 public:
     std::deque<MessageAnswer> answers;
-    std::deque<std::optional<QString>> inputs;
+    QList<std::optional<QString>> inputs;
     QList<ShownBox> shown;
     std::function<void(const ShownBox&)> onShow;
 
