@@ -3,12 +3,14 @@
 #include "app/mainwindow.h"
 #include "app/runscopedreader.h"
 #include "app/windowreader.h"
+#include "engine/files/pendingremoval.h"
 #include "engine/rename/fileresultwriter.h"
 #include "platform/messageboxerrorreporter.h"
 #include "platform/programend.h"
 #include "platform/qtdialogs.h"
 #include "platform/qteventpump.h"
 #include "platform/qtsettingsstore.h"
+#include "platform/terminationsignals.h"
 #include "platform/warnoncesettingsstore.h"
 #include "startup/stylesheetskin.h"
 
@@ -17,6 +19,8 @@
 int main(int argc, char** argv)
 {
     using namespace inkwright;
+    // Killed mid-run, the window leaves no scratch copy or half-written file behind either.
+    EndCleanlyOnTerminationSignals(RemovePendingFiles);
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.inkwright.Inkwright"));
 

@@ -87,12 +87,17 @@ RowOutcome RowOutcomeOf(const std::optional<RenameOutcome>& outcome)
     if (!outcome) {
         return { RowOutcome::Kind::Failed, QStringLiteral("Not renamed") };
     }
+    const QString layoutNote = outcome->pageNotLaidOut.isEmpty()
+        ? QString()
+        : QStringLiteral("\nThe page was not laid out: ") + outcome->pageNotLaidOut;
     switch (outcome->status) {
     case RenameStatus::Renamed:
-        return { RowOutcome::Kind::Renamed, QStringLiteral("Renamed: ") + outcome->target };
+        return { RowOutcome::Kind::Renamed,
+            QStringLiteral("Renamed: ") + outcome->target + layoutNote };
     case RenameStatus::OwnName:
         return { RowOutcome::Kind::OwnName,
-            QStringLiteral("Too few words, copied under its own name: ") + outcome->target };
+            QStringLiteral("Too few words, copied under its own name: ") + outcome->target
+                + layoutNote };
     case RenameStatus::Failed:
         break;
     }

@@ -65,6 +65,7 @@ void RunOutput::writeRecord(const RenameOutcome& outcome)
 void RunOutput::writeFailure(const RenameOutcome& outcome)
 {
     if (outcome.failures.isEmpty()) {
+        writeNotice(outcome);
         return;
     }
     const QByteArray source = EscapedPath(outcome.source);
@@ -78,6 +79,16 @@ void RunOutput::writeFailure(const RenameOutcome& outcome)
                        .arg(failure.statement)
                        .arg(failure.description.simplified())
                        .toUtf8());
+    }
+}
+
+// A page taken from the recorded breaks may not be the page a word processor shows; worth a
+// line when the user asked for detail.
+void RunOutput::writeNotice(const RenameOutcome& outcome)
+{
+    if (m_style.verbose && !outcome.pageNotLaidOut.isEmpty()) {
+        writeError(
+            "inkwright-rename: " + EscapedPath(outcome.source) + ": " + outcome.reason().toUtf8());
     }
 }
 

@@ -39,6 +39,7 @@ public:
 private:
     void writeRecord(const RenameOutcome& outcome);
     void writeFailure(const RenameOutcome& outcome);
+    void writeNotice(const RenameOutcome& outcome);
     void writeError(const QByteArray& line);
     void showProgress(bool now);
 

@@ -22,10 +22,8 @@ int openFlags(JournalFile::Creation creation)
 
 JournalRow RowOf(const RenameOutcome& outcome, std::optional<CopyFacts> copy)
 {
-    const QString reason
-        = outcome.failures.isEmpty() ? QString() : outcome.failures.constFirst().reason;
-    return { outcome.source, outcome.target, StatusText(outcome.status), outcome.words, reason,
-        std::move(copy) };
+    return { outcome.source, outcome.target, StatusText(outcome.status), outcome.words,
+        outcome.reason(), std::move(copy) };
 }
 
 JournalFile::JournalFile(const QString& path, Creation creation, Copies copies)

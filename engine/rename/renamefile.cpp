@@ -3,6 +3,7 @@
 #include "engine/files/linkowner.h"
 #include "engine/files/pathhelpers.h"
 #include "engine/rename/targetpath.h"
+#include "engine/word/pagelayoutnotice.h"
 #include "engine/word/wordtake.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
@@ -65,6 +66,14 @@ public:
             return takePageWords(RenameSteps::ReadPageY, x, [y] { return y; });
         }
         return {};
+    }
+
+    // Why the pages of the open document were not laid out; empty when they were or needed
+    // no layout.
+    QString pageNotLaidOut() const
+    {
+        const auto* notice = dynamic_cast<const PageLayoutNotice*>(m_document);
+        return notice ? notice->pagesNotLaidOut().value_or(QString()) : QString();
     }
 
     void quit()
@@ -259,8 +268,9 @@ DocumentReading ReadDocument(const QString& path, int x, int y, RenameServices& 
     RenameMode mode = RenameMode::None;
     step.run(RenameSteps::ReadRenameMode, [&] { mode = services.choices.renameMode(); });
     const QString words = word.takeWords(mode, x, y);
+    const QString pageNotLaidOut = word.pageNotLaidOut();
     word.quit();
-    return { path, extension, words, failures.failures() };
+    return { path, extension, words, failures.failures(), pageNotLaidOut };
 }
 
 RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& services)
@@ -285,7 +295,8 @@ RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& servic
     if (!all.isEmpty()) {
         status = RenameStatus::Failed;
     }
-    return { reading.source, target.value_or(QString()), status, reading.words, all };
+    return { reading.source, target.value_or(QString()), status, reading.words, all,
+        reading.pageNotLaidOut };
 }
 
 RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)

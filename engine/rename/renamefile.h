@@ -40,6 +40,8 @@ struct DocumentReading
     // The first words of the mode's text; empty when there were too few.
     QString words;
     QList<RenameFailure> failures;
+    // Why the page was not laid out; see RenameOutcome.
+    QString pageNotLaidOut {};
 };
 
 // Copies the source into the writer's scratch file and reads its words. Each failing step is

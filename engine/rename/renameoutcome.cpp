@@ -77,6 +77,17 @@ RenameFailure FailureFrom(const ErrorReport& report)
         PlainReason(report.documentError, report.description) };
 }
 
+QString RenameOutcome::reason() const
+{
+    if (!failures.isEmpty()) {
+        return failures.constFirst().reason;
+    }
+    if (!pageNotLaidOut.isEmpty()) {
+        return QStringLiteral("the page was not laid out (%1)").arg(pageNotLaidOut);
+    }
+    return {};
+}
+
 QString FailureMessage(const QString& source, const RenameFailure& failure)
 {
     return source + QStringLiteral(": ") + failure.reason;

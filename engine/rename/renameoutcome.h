@@ -61,8 +61,14 @@ struct RenameOutcome
     QString words;
     // Every failed step in order; the first is the cause, the rest often follow from it.
     QList<RenameFailure> failures;
+    // Why the page came from the breaks the document records instead of a word processor's
+    // layout, which failed; empty when it was laid out or needed no layout.
+    QString pageNotLaidOut {};
 
     bool hasCopy() const { return !target.isEmpty(); }
+    // What a record says of the outcome: the cause of a failure, else that the page was not laid
+    // out; empty when there is nothing to say.
+    QString reason() const;
 };
 
 } // namespace inkwright

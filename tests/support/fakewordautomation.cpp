@@ -1,5 +1,6 @@
 #include "tests/support/fakewordautomation.h"
 
+#include "engine/word/pagelayoutnotice.h"
 #include "runtime/runtimeerror.h"
 
 #include <QFile>
@@ -24,7 +25,7 @@ std::optional<QByteArray> bytesOf(const QString& path)
     return file.readAll();
 }
 
-class FakeWordDocument : public WordDocument
+class FakeWordDocument : public WordDocument, public PageLayoutNotice
 {
 public:
     FakeWordDocument(const FakeDocument& document, QStringList& calls)
@@ -63,6 +64,8 @@ public:
         m_calls << QStringLiteral("footer");
         return m_document.footer;
     }
+
+    std::optional<QString> pagesNotLaidOut() const override { return m_document.pagesNotLaidOut; }
 
 private:
     FakeDocument m_document;

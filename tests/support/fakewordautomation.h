@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace inkwright::test {
 
 // What the fake word processor shows for one document.
@@ -16,6 +18,8 @@ struct FakeDocument
     QStringList pages = { QString() };
     QString header = QStringLiteral("\r");
     QString footer = QStringLiteral("\r");
+    // Why the pages came from the recorded breaks rather than a layout; nothing when laid out.
+    std::optional<QString> pagesNotLaidOut {};
 };
 
 // A scripted word processor: documents are registered by path. Like a real reader it knows a

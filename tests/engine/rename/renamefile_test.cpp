@@ -327,6 +327,22 @@ TEST_F(RenameFileTest, FailureOfAnUnreadableDocumentIsItsCauseThenTheStepsThatFo
     EXPECT_EQ(FailureMessage(outcome.source, cause), u"C:\\Docs\\secret.docx: encrypted"_qs);
 }
 
+// A page from the recorded breaks may not be the page a layout shows: the outcome and its record
+// say so, and the document is still renamed.
+TEST_F(RenameFileTest, PageNotLaidOutIsToldWithTheRename)
+{
+    FakeDocument document { { u"First page\r"_qs, u"Second page words\r"_qs } };
+    document.pagesNotLaidOut = u"LibreOffice could not read the document."_qs;
+    word.documents.insert(u"C:\\Docs\\a.docx"_qs, document);
+    choices.mode = RenameMode::PageTwo;
+    const RenameOutcome outcome = rename(u"C:\\Docs\\a.docx"_qs, 2);
+    EXPECT_EQ(outcome.status, RenameStatus::Renamed);
+    EXPECT_EQ(outcome.words, u"Second page"_qs);
+    EXPECT_EQ(outcome.pageNotLaidOut, u"LibreOffice could not read the document."_qs);
+    EXPECT_EQ(outcome.reason(),
+        u"the page was not laid out (LibreOffice could not read the document.)"_qs);
+}
+
 TEST_F(RenameFileTest, FailureWithoutACopyHasNoTarget)
 {
     addDocument(u"C:\\Docs\\a.docx"_qs, { u"Words here\r"_qs });
