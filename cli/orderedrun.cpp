@@ -3,54 +3,77 @@
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace inkwright {
 
 namespace {
 
+struct Read
+{
+    DocumentReading reading;
+    std::size_t writer = 0;
+};
+
 class Handover
 {
 public:
-    explicit Handover(qsizetype count)
+    Handover(qsizetype count, std::size_t writers)
         : m_count(count)
-    { }
-
-    // The next document to read, or -1 when every one is taken.
-    qsizetype take()
     {
-        const std::lock_guard lock(m_mutex);
-        return m_next < m_count ? m_next++ : -1;
+        for (std::size_t writer = 0; writer < writers; ++writer) {
+            m_free.push_back(writer);
+        }
     }
 
-    // Hands the reading of document `index` to the publisher and waits until it is published.
-    void handOver(qsizetype index, DocumentReading reading, std::size_t worker)
+    struct Job
     {
-        std::unique_lock lock(m_mutex);
-        m_read.emplace(index, Read { std::move(reading), worker });
-        m_changed.notify_all();
-        m_changed.wait(lock, [&] { return m_published > index; });
-    }
-
-    struct Read
-    {
-        DocumentReading reading;
-        std::size_t worker = 0;
+        qsizetype index = 0;
+        std::size_t writer = 0;
     };
 
-    // Waits for the reading of document `index`.
-    Read awaitRead(qsizetype index)
+    // The next document to read and a free writer to read it into; nothing when every document
+    // is taken. Documents are taken in list order, so the writers in use always hold the
+    // documents just after the last one published.
+    std::optional<Job> take()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [&] { return m_read.count(index) != 0; });
-        auto node = m_read.extract(index);
-        return std::move(node.mapped());
+        m_changed.wait(lock, [&] { return m_next == m_count || !m_free.empty(); });
+        if (m_next == m_count) {
+            return std::nullopt;
+        }
+        const std::size_t writer = m_free.back();
+        m_free.pop_back();
+        return Job { m_next++, writer };
     }
 
-    void markPublished(qsizetype index)
+    void handOver(qsizetype index, Read read)
     {
         const std::lock_guard lock(m_mutex);
-        m_published = index + 1;
+        m_read.emplace(index, std::move(read));
+        m_changed.notify_all();
+    }
+
+    // Waits for the readings of the `size` documents from `first` on.
+    std::vector<Read> awaitGroup(qsizetype first, qsizetype size)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] {
+            const auto end = m_read.lower_bound(first + size);
+            return std::distance(m_read.lower_bound(first), end) == size;
+        });
+        std::vector<Read> group;
+        for (qsizetype index = first; index < first + size; ++index) {
+            group.push_back(std::move(m_read.extract(index).mapped()));
+        }
+        return group;
+    }
+
+    void release(std::size_t writer)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_free.push_back(writer);
         m_changed.notify_all();
     }
 
@@ -59,37 +82,67 @@ private:
     std::condition_variable m_changed;
     const qsizetype m_count;
     qsizetype m_next = 0;
-    qsizetype m_published = 0;
+    std::vector<std::size_t> m_free;
     std::map<qsizetype, Read> m_read;
 };
 
-} // namespace
+// A group sync that fails leaves each copy to the writer's own sync when it is published, which
+// fails for the copies whose data did not reach the disk and says so in their outcomes.
+void syncForPublishing(ResultWriter& writer, FileSystemSync& sync)
+{
+    try {
+        writer.syncScratchCopy(sync);
+    } catch (const RunTimeError&) { }
+}
 
-void RenameInListOrder(const QStringList& files, int x, int y,
-    const std::vector<RenameServices*>& workers,
+void renameOneAfterTheOther(const QStringList& files, int x, int y, const OrderedRunTools& tools,
     const std::function<void(const RenameOutcome&)>& done)
 {
-    if (workers.size() == 1) {
-        for (const QString& file : files) {
-            done(RenameFile(file, x, y, *workers.front()));
-        }
+    RenameServices services { *tools.words.front(), tools.choices, tools.errors,
+        *tools.writers.front() };
+    for (const QString& file : files) {
+        done(RenameFile(file, x, y, services));
+    }
+}
+
+} // namespace
+
+void RenameInListOrder(const QStringList& files, int x, int y, const OrderedRunTools& tools,
+    const std::function<void(const RenameOutcome&)>& done)
+{
+    if (tools.words.size() == 1) {
+        renameOneAfterTheOther(files, x, y, tools, done);
         return;
     }
-    Handover handover(files.size());
+    // Half the writers, so that the reading threads fill the other half while a group is synced.
+    const qsizetype groupSize = qsizetype(tools.writers.size() + 1) / 2;
+    Handover handover(files.size(), tools.writers.size());
     std::vector<std::jthread> threads;
-    for (std::size_t worker = 0; worker < workers.size(); ++worker) {
-        threads.emplace_back([&, worker] {
-            for (qsizetype index = handover.take(); index >= 0; index = handover.take()) {
+    for (WordAutomation* word : tools.words) {
+        threads.emplace_back([&, word] {
+            while (const auto job = handover.take()) {
+                RenameServices services { *word, tools.choices, tools.errors,
+                    *tools.writers[job->writer] };
                 handover.handOver(
-                    index, ReadDocument(files[index], x, y, *workers[worker]), worker);
+                    job->index, { ReadDocument(files[job->index], x, y, services), job->writer });
             }
         });
     }
-    for (qsizetype index = 0; index < files.size(); ++index) {
-        Handover::Read read = handover.awaitRead(index);
-        const RenameOutcome outcome = PublishCopy(read.reading, *workers[read.worker]);
-        handover.markPublished(index);
-        done(outcome);
+    for (qsizetype first = 0; first < files.size();) {
+        std::vector<Read> group = handover.awaitGroup(first, qMin(groupSize, files.size() - first));
+        FileSystemSync sync;
+        for (const Read& read : group) {
+            syncForPublishing(*tools.writers[read.writer], sync);
+        }
+        for (const Read& read : group) {
+            // Publishing does not use the word processor.
+            RenameServices services { *tools.words.front(), tools.choices, tools.errors,
+                *tools.writers[read.writer] };
+            const RenameOutcome outcome = PublishCopy(read.reading, services);
+            handover.release(read.writer);
+            done(outcome);
+        }
+        first += qsizetype(group.size());
     }
 }
 

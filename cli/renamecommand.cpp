@@ -51,27 +51,55 @@ public:
     void processEvents() override { }
 };
 
-// What one worker reads and writes with.
-class Worker
+int jobsFor(const RenameRequest& request)
+{
+    return request.jobs > 0 ? request.jobs : qMax(1, QThread::idealThreadCount());
+}
+
+// What a run reads and writes with: a word processor per reading thread, and a writer for each
+// document in flight.
+class RunTools
 {
 public:
-    Worker(const RenameRequest& request, const FixedChoices& choices,
-        std::unique_ptr<WordAutomation> word, QSet<QString>& reserved)
-        : m_word(std::move(word))
-        , m_writer(request.dryRun
-                  ? std::unique_ptr<ResultWriter>(std::make_unique<DryRunResultWriter>(reserved))
-                  : std::make_unique<FileResultWriter>(m_pump))
-        , m_services { *m_word, choices, m_errors, *m_writer }
-    { }
+    RunTools(const RenameRequest& request, const FixedChoices& choices, const WordMaker& makeWord,
+        qsizetype fileCount)
+        : m_choices(choices)
+    {
+        const qsizetype jobs = qMin<qsizetype>(jobsFor(request), qMax<qsizetype>(fileCount, 1));
+        const qsizetype writers
+            = jobs == 1 ? 1 : qMin<qsizetype>(qsizetype(ReadAhead), qMax<qsizetype>(fileCount, 1));
+        for (qsizetype i = 0; i < jobs; ++i) {
+            m_words.push_back(makeWord(request.engine));
+        }
+        for (qsizetype i = 0; i < writers; ++i) {
+            m_writers.push_back(request.dryRun ? std::unique_ptr<ResultWriter>(
+                                    std::make_unique<DryRunResultWriter>(m_reserved))
+                                               : std::make_unique<FileResultWriter>(m_pump));
+        }
+    }
 
-    RenameServices& services() { return m_services; }
+    OrderedRunTools tools()
+    {
+        return { m_choices, m_errors, rawPointers(m_words), rawPointers(m_writers) };
+    }
 
 private:
+    template<typename T>
+    static std::vector<T*> rawPointers(const std::vector<std::unique_ptr<T>>& all)
+    {
+        std::vector<T*> pointers;
+        for (const auto& one : all) {
+            pointers.push_back(one.get());
+        }
+        return pointers;
+    }
+
+    const FixedChoices& m_choices;
     NoEvents m_pump;
     IgnoredReports m_errors;
-    std::unique_ptr<WordAutomation> m_word;
-    std::unique_ptr<ResultWriter> m_writer;
-    RenameServices m_services;
+    QSet<QString> m_reserved;
+    std::vector<std::unique_ptr<WordAutomation>> m_words;
+    std::vector<std::unique_ptr<ResultWriter>> m_writers;
 };
 
 // A path with bytes that are not UTF-8 cannot be opened by its text without naming another
@@ -81,11 +109,6 @@ RenameOutcome refusedName(const QString& source)
     const QString reason = QStringLiteral("the name is not valid UTF-8; the file was left alone");
     return { source, QString(), RenameStatus::Failed, QString(),
         { RenameFailure { std::nullopt, QString(), 0, reason, reason } } };
-}
-
-int jobsFor(const RenameRequest& request)
-{
-    return request.jobs > 0 ? request.jobs : qMax(1, QThread::idealThreadCount());
 }
 
 // The journal of a run that writes copies; none (with a warning) when it cannot be made.
@@ -165,14 +188,7 @@ int renameAll(const RenameRequest& request, const QStringList& files, const Comm
     Records records(beginJournal(request, output), std::move(report), output);
 
     const FixedChoices choices(request);
-    QSet<QString> reserved;
-    std::vector<std::unique_ptr<Worker>> workers;
-    std::vector<RenameServices*> services;
-    for (int i = 0; i < qMin<qsizetype>(jobsFor(request), qMax<qsizetype>(files.size(), 1)); ++i) {
-        workers.push_back(
-            std::make_unique<Worker>(request, choices, makeWord(request.engine), reserved));
-        services.push_back(&workers.back()->services());
-    }
+    RunTools tools(request, choices, makeWord, files.size());
 
     QStringList readable;
     const auto show = [&](const RenameOutcome& outcome) {
@@ -184,7 +200,7 @@ int renameAll(const RenameRequest& request, const QStringList& files, const Comm
     for (qsizetype i = 0; i <= files.size(); ++i) {
         if (i == files.size() || HasUndecodableBytes(files[i])) {
             RenameInListOrder(
-                files.mid(start, i - start), request.words, request.page, services, show);
+                files.mid(start, i - start), request.words, request.page, tools.tools(), show);
             if (i < files.size()) {
                 show(refusedName(files[i]));
             }

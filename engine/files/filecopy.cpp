@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -146,6 +147,23 @@ void SyncData(int fd, const QString& destination)
                 QStringLiteral("Cannot write %1: %2").arg(destination, LastErrorText()));
         }
     }
+}
+
+void FileSystemSync::cover(int fd, const QString& what)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0) {
+        throw RunTimeError(QStringLiteral("Cannot write %1: %2").arg(what, LastErrorText()));
+    }
+    if (std::find(m_synced.begin(), m_synced.end(), status.st_dev) != m_synced.end()) {
+        return;
+    }
+    if (::syncfs(fd) != 0) {
+        throw RunTimeError(QStringLiteral("Cannot write %1: %2").arg(what, LastErrorText()));
+    }
+    m_synced.push_back(status.st_dev);
 }
 
 } // namespace inkwright

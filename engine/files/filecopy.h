@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 namespace inkwright {
 
@@ -63,6 +64,19 @@ void CopyBytes(int from, int to, const QString& source, const QString& destinati
 
 // Waits until the data written to `fd` is on the disk. Throws RunTimeError naming `destination`.
 void SyncData(int fd, const QString& destination);
+
+// Puts the data of a group of files on the disk with one syncfs per file system: far cheaper than
+// an fdatasync of each file, which waits for the disk once per file.
+class FileSystemSync
+{
+public:
+    // Waits until the data written to `fd` is on the disk, by syncing its file system unless this
+    // group already did. Throws RunTimeError naming `what`.
+    void cover(int fd, const QString& what);
+
+private:
+    std::vector<dev_t> m_synced;
+};
 
 // The description of the C library's last error, for messages.
 QString LastErrorText();

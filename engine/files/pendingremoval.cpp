@@ -14,14 +14,19 @@ namespace inkwright {
 namespace {
 
 // Fixed storage, so that a signal handler reads the paths without allocating or locking. A
-// handler runs on the thread it interrupts, so a slot is marked used only once its path is whole.
+// handler runs on the thread it interrupts, so a slot is marked ready only once its path is whole;
+// the reading threads of a run claim slots at once, so a slot is claimed before it is written.
+enum SlotState : int { Free, Claimed, Ready };
+
 struct Slot
 {
-    std::atomic<bool> used { false };
+    std::atomic<int> state { Free };
     char path[PATH_MAX] {};
 };
 
-std::array<Slot, 32> slots;
+// Room for the scratch file and scratch folder of every writer a run keeps (two each), with
+// room to spare for the copies being published.
+std::array<Slot, 256> slots;
 
 int claimSlot(const QByteArray& path)
 {
@@ -30,9 +35,10 @@ int claimSlot(const QByteArray& path)
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {
         Slot& slot = slots[i];
-        if (!slot.used.load(std::memory_order_acquire)) {
+        int expected = Free;
+        if (slot.state.compare_exchange_strong(expected, Claimed, std::memory_order_acquire)) {
             std::memcpy(slot.path, path.constData(), std::size_t(path.size()) + 1);
-            slot.used.store(true, std::memory_order_release);
+            slot.state.store(Ready, std::memory_order_release);
             return int(i);
         }
     }
@@ -48,7 +54,7 @@ PendingRemoval::PendingRemoval(const QString& path)
 PendingRemoval::~PendingRemoval()
 {
     if (m_slot >= 0) {
-        slots[std::size_t(m_slot)].used.store(false, std::memory_order_release);
+        slots[std::size_t(m_slot)].state.store(Free, std::memory_order_release);
     }
 }
 
@@ -65,12 +71,12 @@ PendingRemoval& PendingRemoval::operator=(PendingRemoval&& other) noexcept
 void RemovePendingFiles() noexcept
 {
     for (const Slot& slot : slots) {
-        if (slot.used.load(std::memory_order_acquire)) {
+        if (slot.state.load(std::memory_order_acquire) == Ready) {
             ::unlink(slot.path);
         }
     }
     for (const Slot& slot : slots) {
-        if (slot.used.load(std::memory_order_acquire)) {
+        if (slot.state.load(std::memory_order_acquire) == Ready) {
             ::rmdir(slot.path);
         }
     }

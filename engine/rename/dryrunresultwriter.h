@@ -23,6 +23,7 @@ public:
     DryRunResultWriter& operator=(const DryRunResultWriter&) = delete;
 
     void createScratchCopy() override { }
+    void syncScratchCopy(FileSystemSync&) override { }
     void fillScratchCopy(const QString& source) override;
     // Nothing is copied, so the document is read from its source.
     QString documentToRead(const QString& source) const override { return source; }

@@ -166,6 +166,14 @@ bool FileResultWriter::isTaken(const QString& target)
     return FileExists(target);
 }
 
+void FileResultWriter::syncScratchCopy(FileSystemSync& sync)
+{
+    if (m_scratchFilled && !m_scratchSynced) {
+        sync.cover(m_scratch.get(), m_scratchPath);
+        m_scratchSynced = true;
+    }
+}
+
 bool FileResultWriter::publish(const QString& target)
 {
     if (!m_scratchFilled) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/files/filecopy.h"
+
 #include <QString>
 
 namespace inkwright {
@@ -20,6 +22,9 @@ public:
     virtual QString documentToRead(const QString& source) const = 0;
     // True when something already stands at `target`.
     virtual bool isTaken(const QString& target) = 0;
+    // Puts the filled scratch copy on the disk through `sync`, which serves a group of scratch
+    // copies at once; publish then does not sync it again.
+    virtual void syncScratchCopy(FileSystemSync& sync) = 0;
     // Publishes the scratch copy under `target` without ever replacing an existing file.
     // Returns false when `target` turned out to be taken.
     virtual bool publish(const QString& target) = 0;

@@ -3,6 +3,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -11,8 +12,10 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <initializer_list>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace inkwright::test;
@@ -43,23 +46,29 @@ QString exitWith(int status)
 class InterruptedRunTest : public testing::Test
 {
 protected:
-    // Starts a run that stalls in the first copy written under `stallUnder`, and sends `signal`
-    // once it is there. Returns the wait status.
-    int interrupt(int signal, const QString& temporaryFolder, const QString& stallUnder)
+    // Starts a run of `documents` documents that stalls in the first copy written under
+    // `stallUnder`, and sends `signal` once it is there and `ready` holds. Returns the wait
+    // status.
+    int interrupt(
+        int signal, const QString& temporaryFolder, const QString& stallUnder, int documents = 1,
+        const std::function<bool()>& ready = [] { return true; })
     {
-        const QString source
-            = dir.write(QStringLiteral("in/letter.docx"), QByteArray(256 * 1024, 'x'));
+        QStringList arguments { QStringLiteral("--mode"), QStringLiteral("body"),
+            QStringLiteral("--words"), QStringLiteral("3"), QStringLiteral("--engine"),
+            QStringLiteral("native"), QStringLiteral("--jobs=2"), QStringLiteral("--to"),
+            destination };
+        for (int i = 0; i < documents; ++i) {
+            arguments << dir.write(
+                QStringLiteral("in/letter%1.docx").arg(i), QByteArray(256 * 1024, 'x'));
+        }
         const QString mark = dir.filePath(QStringLiteral("stalled"));
         QFile::remove(mark);
-        const pid_t pid = StartProgram({ QStringLiteral(INKWRIGHT_RENAME_PROGRAM),
-            { QStringLiteral("--mode"), QStringLiteral("body"), QStringLiteral("--words"),
-                QStringLiteral("3"), QStringLiteral("--engine"), QStringLiteral("native"),
-                QStringLiteral("--to"), destination, source },
+        const pid_t pid = StartProgram({ QStringLiteral(INKWRIGHT_RENAME_PROGRAM), arguments,
             { QStringLiteral("LD_PRELOAD=" INKWRIGHT_COPYPATH_SHIM),
                 QStringLiteral("TMPDIR=") + temporaryFolder,
                 QStringLiteral("INKWRIGHT_SHIM_STALL_UNDER=") + stallUnder,
                 QStringLiteral("INKWRIGHT_SHIM_STALL_MARK=") + mark } });
-        if (!WaitForFile(mark, 20s)) {
+        if (!WaitForFile(mark, 20s) || !waitUntil(ready)) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
             ADD_FAILURE() << "the run never reached the copy";
@@ -67,6 +76,28 @@ protected:
         }
         ::kill(pid, signal);
         return WaitForProgram(pid, 20s);
+    }
+
+    static bool waitUntil(const std::function<bool()>& condition)
+    {
+        for (auto waited = 0ms; waited < 20s; waited += 10ms) {
+            if (condition()) {
+                return true;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+
+    int scratchFileCount() const
+    {
+        int count = 0;
+        QDirIterator it(temporary, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            ++count;
+        }
+        return count;
     }
 
     TempDir dir;
@@ -78,6 +109,20 @@ TEST_F(InterruptedRunTest, SignalDuringTheScratchCopyLeavesNothingAndExitsWith12
 {
     for (const int signal : { SIGINT, SIGTERM, SIGHUP }) {
         const int status = interrupt(signal, temporary, temporary);
+        EXPECT_EQ(describe(status), exitWith(128 + signal)) << strsignal(signal);
+        EXPECT_EQ(everythingIn(temporary), QStringList()) << strsignal(signal);
+        EXPECT_EQ(everythingIn(destination), QStringList()) << strsignal(signal);
+    }
+}
+
+// With several reading threads, the documents read ahead of the stalled one wait in scratch copies
+// of their own for their turn to be published; a signal removes every one of them.
+TEST_F(InterruptedRunTest, SignalWhileDocumentsWaitToBePublishedLeavesNoScratchCopy)
+{
+    const int documents = 8;
+    const auto everyDocumentCopied = [&] { return scratchFileCount() == documents; };
+    for (const int signal : { SIGINT, SIGTERM }) {
+        const int status = interrupt(signal, temporary, temporary, documents, everyDocumentCopied);
         EXPECT_EQ(describe(status), exitWith(128 + signal)) << strsignal(signal);
         EXPECT_EQ(everythingIn(temporary), QStringList()) << strsignal(signal);
         EXPECT_EQ(everythingIn(destination), QStringList()) << strsignal(signal);

@@ -1,8 +1,10 @@
-// Preloaded into the program under test. It logs the calls that make data durable and the calls
-// that give a file its name (INKWRIGHT_SHIM_LOG), and it stalls the first copy whose destination
-// lies under INKWRIGHT_SHIM_STALL_UNDER, after creating INKWRIGHT_SHIM_STALL_MARK, so that a
-// test can send a signal in the middle of a copy.
+// Preloaded into the program under test. It logs the calls that write a copy ("fill PATH"), that
+// make data durable ("sync PATH" for one file, "syncfs PATH" for its whole file system) and that
+// give a file its name ("from PATH" then "name PATH") to INKWRIGHT_SHIM_LOG, and it stalls the
+// first copy whose destination lies under INKWRIGHT_SHIM_STALL_UNDER, after creating
+// INKWRIGHT_SHIM_STALL_MARK, so that a test can send a signal in the middle of a copy.
 
+#include <atomic>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
@@ -44,7 +46,8 @@ void stallIfUnder(const std::string& path)
 {
     const char* under = ::getenv("INKWRIGHT_SHIM_STALL_UNDER");
     const char* mark = ::getenv("INKWRIGHT_SHIM_STALL_MARK");
-    if (!under || !mark || path.rfind(under, 0) != 0) {
+    static std::atomic<bool> stalled { false };
+    if (!under || !mark || path.rfind(under, 0) != 0 || stalled.exchange(true)) {
         return;
     }
     ::close(::open(mark, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
@@ -60,7 +63,9 @@ extern "C" {
 ssize_t copy_file_range(
     int in, off64_t* inOffset, int out, off64_t* outOffset, size_t length, unsigned int flags)
 {
-    stallIfUnder(pathOf(out));
+    const std::string path = pathOf(out);
+    log("fill", path);
+    stallIfUnder(path);
     return next<decltype(copy_file_range)>("copy_file_range")(
         in, inOffset, out, outOffset, length, flags);
 }
@@ -79,18 +84,20 @@ int fsync(int fd)
 
 int syncfs(int fd)
 {
-    log("sync", pathOf(fd));
+    log("syncfs", pathOf(fd));
     return next<decltype(syncfs)>("syncfs")(fd);
 }
 
 int link(const char* from, const char* to)
 {
+    log("from", from);
     log("name", to);
     return next<decltype(link)>("link")(from, to);
 }
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
 {
+    log("from", from);
     log("name", to);
     return next<decltype(renameat2)>("renameat2")(fromFolder, from, toFolder, to, flags);
 }

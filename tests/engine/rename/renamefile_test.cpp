@@ -47,6 +47,7 @@ struct MemoryWriter : ResultWriter
     }
     QString documentToRead(const QString& source) const override { return source; }
     bool isTaken(const QString& target) override { return existing.contains(target); }
+    void syncScratchCopy(FileSystemSync&) override { }
     bool publish(const QString& target) override
     {
         const QString folder = target.first(qMax<qsizetype>(target.lastIndexOf(u'\\'), 0));
