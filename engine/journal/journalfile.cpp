@@ -42,7 +42,9 @@ void JournalFile::record(const RenameOutcome& outcome)
     std::optional<CopyFacts> copy;
     if (m_copies == Copies::Described && outcome.hasCopy()) {
         try {
-            copy = DescribeCopy(outcome.target);
+            copy = outcome.copyDigest.isEmpty()
+                ? DescribeCopy(outcome.target)
+                : DescribeWrittenCopy(outcome.target, outcome.copyDigest);
         } catch (const RunTimeError&) {
             // Recorded without its facts, undo leaves such a copy alone.
         }

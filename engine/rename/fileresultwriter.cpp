@@ -1,6 +1,7 @@
 #include "engine/rename/fileresultwriter.h"
 
 #include "engine/files/filecopy.h"
+#include "engine/files/filedigest.h"
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
 #include "engine/files/staleleftovers.h"
@@ -164,6 +165,11 @@ QString FileResultWriter::documentToRead(const QString& source) const
 bool FileResultWriter::isTaken(const QString& target)
 {
     return FileExists(target);
+}
+
+QByteArray FileResultWriter::scratchDigest() const
+{
+    return m_scratchFilled ? Sha256Hex(m_scratch.get(), m_scratchPath) : QByteArray();
 }
 
 void FileResultWriter::syncScratchCopy(FileSystemSync& sync)

@@ -35,6 +35,7 @@ public:
     void fillScratchCopy(const QString& source) override;
     QString documentToRead(const QString& source) const override;
     bool isTaken(const QString& target) override;
+    QByteArray scratchDigest() const override;
     void syncScratchCopy(FileSystemSync& sync) override;
     bool publish(const QString& target) override;
     void removeScratchCopy() override;

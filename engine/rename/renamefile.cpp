@@ -251,6 +251,17 @@ private:
     QList<RenameFailure> m_failures;
 };
 
+// A scratch copy that cannot be read for its digest leaves the journal to read the published copy
+// back, which says so when it cannot.
+QByteArray digestOf(const ResultWriter& writer)
+{
+    try {
+        return writer.scratchDigest();
+    } catch (const RunTimeError&) {
+        return {};
+    }
+}
+
 } // namespace
 
 DocumentReading ReadDocument(const QString& path, int x, int y, RenameServices& services)
@@ -270,7 +281,8 @@ DocumentReading ReadDocument(const QString& path, int x, int y, RenameServices& 
     const QString words = word.takeWords(mode, x, y);
     const QString pageNotLaidOut = word.pageNotLaidOut();
     word.quit();
-    return { path, extension, words, failures.failures(), pageNotLaidOut };
+    return { path, extension, words, failures.failures(), pageNotLaidOut,
+        digestOf(services.writer) };
 }
 
 RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& services)
@@ -296,7 +308,7 @@ RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& servic
         status = RenameStatus::Failed;
     }
     return { reading.source, target.value_or(QString()), status, reading.words, all,
-        reading.pageNotLaidOut };
+        reading.pageNotLaidOut, reading.copyDigest };
 }
 
 RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)

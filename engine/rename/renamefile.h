@@ -42,6 +42,8 @@ struct DocumentReading
     QList<RenameFailure> failures;
     // Why the page was not laid out; see RenameOutcome.
     QString pageNotLaidOut {};
+    // See RenameOutcome.
+    QByteArray copyDigest {};
 };
 
 // Copies the source into the writer's scratch file and reads its words. Each failing step is

@@ -64,6 +64,10 @@ struct RenameOutcome
     // Why the page came from the breaks the document records instead of a word processor's
     // layout, which failed; empty when it was laid out or needed no layout.
     QString pageNotLaidOut {};
+    // The SHA-256 digest (hexadecimal) of the bytes the copy was written with, taken from the
+    // scratch copy on the thread that read the document, so that the journal need not read the
+    // copy back; empty when it is not known.
+    QByteArray copyDigest {};
 
     bool hasCopy() const { return !target.isEmpty(); }
     // What a record says of the outcome: the cause of a failure, else that the page was not laid

@@ -22,6 +22,9 @@ public:
     virtual QString documentToRead(const QString& source) const = 0;
     // True when something already stands at `target`.
     virtual bool isTaken(const QString& target) = 0;
+    // The SHA-256 digest (hexadecimal) of the filled scratch copy, the bytes its copy is published
+    // with; empty when there is no scratch copy.
+    virtual QByteArray scratchDigest() const = 0;
     // Puts the filled scratch copy on the disk through `sync`, which serves a group of scratch
     // copies at once; publish then does not sync it again.
     virtual void syncScratchCopy(FileSystemSync& sync) = 0;

@@ -47,6 +47,7 @@ struct MemoryWriter : ResultWriter
     }
     QString documentToRead(const QString& source) const override { return source; }
     bool isTaken(const QString& target) override { return existing.contains(target); }
+    QByteArray scratchDigest() const override { return {}; }
     void syncScratchCopy(FileSystemSync&) override { }
     bool publish(const QString& target) override
     {
