@@ -190,7 +190,6 @@ int renameAll(const RenameRequest& request, const QStringList& files, const Comm
     const FixedChoices choices(request);
     RunTools tools(request, choices, makeWord, files.size());
 
-    QStringList readable;
     const auto show = [&](const RenameOutcome& outcome) {
         records.record(outcome);
         output.show(outcome);
