@@ -35,14 +35,6 @@ private:
     bool& m_flag;
 };
 
-// Holds back the error reports of one document: its outcome carries them, and the run shows
-// one box for the document rather than one per failed step.
-class HeldReports : public ErrorReporter
-{
-public:
-    void report(const ErrorReport&) override { }
-};
-
 // A failure that only follows from an earlier one: a step on a word-processor object that a
 // failed start or open left missing.
 bool FollowsFromAnEarlierFailure(const RenameFailure& failure)
@@ -220,7 +212,9 @@ void RenameRun::renameRow(StepRunner& step, int position, const RunNumbers& numb
 std::optional<RenameOutcome> RenameRun::renameDocument(
     StepRunner& step, const QString& path, const RunNumbers& numbers, ResultWriter& writer)
 {
-    HeldReports held;
+    // The document's outcome carries its reports; the run shows one box for the document rather
+    // than one per failed step.
+    IgnoringErrorReporter held;
     RenameServices& shared = m_services.rename;
     RenameServices services { shared.word, shared.choices, held, writer, shared.style,
         shared.codePage };

@@ -38,13 +38,6 @@ private:
     const RenameRequest& m_request;
 };
 
-// The command line shows each document's failures from its outcome, not report by report.
-class IgnoredReports : public ErrorReporter
-{
-public:
-    void report(const ErrorReport&) override { }
-};
-
 class NoEvents : public EventPump
 {
 public:
@@ -96,7 +89,8 @@ private:
 
     const FixedChoices& m_choices;
     NoEvents m_pump;
-    IgnoredReports m_errors;
+    // Each document's failures are shown from its outcome, not report by report.
+    IgnoringErrorReporter m_errors;
     QSet<QString> m_reserved;
     std::vector<std::unique_ptr<WordAutomation>> m_words;
     std::vector<std::unique_ptr<ResultWriter>> m_writers;

@@ -37,4 +37,12 @@ public:
     virtual void report(const ErrorReport& report) = 0;
 };
 
+// For a caller that presents the failures from elsewhere, such as the outcome of a rename, which
+// carries every report of its document.
+class IgnoringErrorReporter : public ErrorReporter
+{
+public:
+    void report(const ErrorReport&) override { }
+};
+
 } // namespace inkwright

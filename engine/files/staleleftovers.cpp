@@ -3,11 +3,13 @@
 #include "engine/files/filecopy.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,10 +73,28 @@ void removeScratchFolder(int parent, const char* name)
     ::unlinkat(parent, name, AT_REMOVEDIR);
 }
 
+// True the first time a folder is named in this process. One sweep per folder is enough: what
+// this process leaves it removes itself, and the many writers of a parallel run would otherwise
+// each list the same folders again.
+bool firstSweepOf(const QString& folder)
+{
+    static std::mutex mutex;
+    static QSet<QString> swept;
+    const std::lock_guard lock(mutex);
+    if (swept.contains(folder)) {
+        return false;
+    }
+    swept.insert(folder);
+    return true;
+}
+
 } // namespace
 
 void RemoveStaleScratchFolders(const QString& temporaryFolder)
 {
+    if (!firstSweepOf(temporaryFolder)) {
+        return;
+    }
     const FileDescriptor folder
         = openFolder(AT_FDCWD, QFile::encodeName(temporaryFolder).constData());
     forEachEntry(folder.get(), [&](const char* name) {
@@ -86,6 +106,9 @@ void RemoveStaleScratchFolders(const QString& temporaryFolder)
 
 void RemoveStaleCopies(const QString& destinationFolder)
 {
+    if (!firstSweepOf(destinationFolder)) {
+        return;
+    }
     const FileDescriptor folder
         = openFolder(AT_FDCWD, QFile::encodeName(destinationFolder).constData());
     forEachEntry(folder.get(), [&](const char* name) {

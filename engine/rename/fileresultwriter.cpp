@@ -120,9 +120,7 @@ const QString& FileResultWriter::scratchFolder()
 {
     if (m_scratchFolder.isEmpty() || !FolderExists(m_scratchFolder)) {
         const QString temporary = TemporaryFolder();
-        if (m_scratchFolder.isEmpty()) {
-            RemoveStaleScratchFolders(temporary);
-        }
+        RemoveStaleScratchFolders(temporary);
         QByteArray folder = QFile::encodeName(temporary) + "/.inkwright-XXXXXX";
         if (!::mkdtemp(folder.data())) {
             throw RunTimeError(QStringLiteral("Cannot create a scratch folder in %1: %2")
@@ -189,7 +187,7 @@ bool FileResultWriter::publish(const QString& target)
         throw LegacyErrors::PathNotFound(QStringLiteral("no destination is selected"));
     }
     const QString folder = FolderOf(target);
-    removeStaleCopiesOnce(folder);
+    RemoveStaleCopies(folder);
     finishLikeSource(m_scratch.get(), target);
     if (mayLinkInto(folder)) {
         if (!m_scratchSynced) {
@@ -250,14 +248,6 @@ bool FileResultWriter::publishCopy(const QString& target)
     } catch (...) {
         ::unlink(temporaryName.constData());
         throw;
-    }
-}
-
-void FileResultWriter::removeStaleCopiesOnce(const QString& folder)
-{
-    if (!m_sweptFolders.contains(folder)) {
-        m_sweptFolders.insert(folder);
-        RemoveStaleCopies(folder);
     }
 }
 

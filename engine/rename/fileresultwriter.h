@@ -5,7 +5,6 @@
 #include "engine/rename/resultwriter.h"
 #include "runtime/eventpump.h"
 
-#include <QSet>
 #include <QString>
 
 #include <sys/types.h>
@@ -45,7 +44,6 @@ private:
     void finishLikeSource(int fd, const QString& target) const;
     bool mayLinkInto(const QString& folder);
     bool publishCopy(const QString& target);
-    void removeStaleCopiesOnce(const QString& folder);
 
     EventPump& m_pump;
     QString m_scratchFolder;
@@ -60,7 +58,6 @@ private:
     struct timespec m_sourceModified
     {
     };
-    QSet<QString> m_sweptFolders;
 };
 
 } // namespace inkwright
