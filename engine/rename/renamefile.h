@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/files/pathstyle.h"
+#include "engine/rename/copyledger.h"
 #include "engine/rename/renamechoices.h"
 #include "engine/rename/renameoutcome.h"
 #include "engine/rename/resultwriter.h"
@@ -22,6 +23,8 @@ struct RenameServices
     ResultWriter& writer;
     PathStyle style = HostPathStyle();
     const CodePage& codePage = CodePage::system();
+    // Where each copy is recorded before it is named; none: copies are named unrecorded.
+    CopyLedger* ledger = nullptr;
 };
 
 // Turns one document into one renamed copy: reads the text of the current rename mode, takes
