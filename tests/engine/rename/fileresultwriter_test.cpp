@@ -141,7 +141,7 @@ TEST_F(FileRenameTest, CopyIsByteIdenticalKeepsTimeAndModeAndLeavesNothingBehind
 TEST_F(FileRenameTest, ScratchFolderIsPrivateWhileTheWriterWorks)
 {
     FileResultWriter writer(pump);
-    writer.createScratchCopy();
+    writer.createScratchCopy(QString());
     const QStringList folders
         = QDir(temp.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     ASSERT_EQ(folders.size(), 1);
