@@ -23,7 +23,8 @@ QByteArray selfPathOf(int fd)
 
 std::optional<PinnedFolder> PinnedFolder::Open(const QString& path)
 {
-    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(
+        ::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!fd.isOpen()) {
         return std::nullopt;
     }
@@ -35,8 +36,8 @@ QString PinnedFolder::realPath() const
     char target[PATH_MAX];
     const ssize_t size = ::readlink(selfPathOf(m_fd.get()).constData(), target, sizeof target);
     if (size <= 0 || size == ssize_t(sizeof target)) {
-        throw RunTimeError(QStringLiteral("Cannot tell where a destination folder lies: %1")
-                               .arg(LastErrorText()));
+        throw RunTimeError(
+            QStringLiteral("Cannot tell where a destination folder lies: %1").arg(LastErrorText()));
     }
     return QFile::decodeName(QByteArray(target, size));
 }
@@ -50,8 +51,8 @@ bool PinnedFolder::isReachedBy(const QString& path) const
     {
     };
     return ::fstat(m_fd.get(), &pinned) == 0
-        && ::stat(QFile::encodeName(path).constData(), &named) == 0
-        && pinned.st_dev == named.st_dev && pinned.st_ino == named.st_ino;
+        && ::stat(QFile::encodeName(path).constData(), &named) == 0 && pinned.st_dev == named.st_dev
+        && pinned.st_ino == named.st_ino;
 }
 
 std::optional<FileDescriptor> CreateNamelessFile(const PinnedFolder& folder)
@@ -68,8 +69,8 @@ QString PathOfOpenFile(int fd)
     return QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(fd);
 }
 
-bool NameNamelessFile(int fd, const PinnedFolder& folder, const QString& name,
-    const QString& target)
+bool NameNamelessFile(
+    int fd, const PinnedFolder& folder, const QString& name, const QString& target)
 {
     // Linking a descriptor itself (AT_EMPTY_PATH) needs a privilege; its /proc path does not.
     if (::linkat(AT_FDCWD, selfPathOf(fd).constData(), folder.fd(),

@@ -41,7 +41,7 @@ QString PathOfOpenFile(int fd);
 
 // Gives the nameless file open at `fd` the name `name` in `folder`, never replacing an existing
 // name. Returns false when the name is taken. Throws RunTimeError naming `target` otherwise.
-bool NameNamelessFile(int fd, const PinnedFolder& folder, const QString& name,
-    const QString& target);
+bool NameNamelessFile(
+    int fd, const PinnedFolder& folder, const QString& name, const QString& target);
 
 } // namespace inkwright

@@ -330,11 +330,12 @@ RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& servic
     });
     const auto outcomeAt = [&](const QString& target) {
         const QList<RenameFailure> all = reading.failures + failures.failures();
-        return RenameOutcome { reading.source, target, all.isEmpty() ? status : RenameStatus::Failed,
-            reading.words, all, reading.pageNotLaidOut, reading.copyDigest };
+        return RenameOutcome { reading.source, target,
+            all.isEmpty() ? status : RenameStatus::Failed, reading.words, all,
+            reading.pageNotLaidOut, reading.copyDigest };
     };
-    const std::optional<QString> target = publishUnderFreeName(
-        reading.source, name, reading.extension, outcomeAt, services, step);
+    const std::optional<QString> target
+        = publishUnderFreeName(reading.source, name, reading.extension, outcomeAt, services, step);
     step.run(RenameSteps::RemoveScratchCopy, [&] { services.writer.removeScratchCopy(); });
     return outcomeAt(target.value_or(QString()));
 }

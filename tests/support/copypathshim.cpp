@@ -6,7 +6,9 @@
 // With INKWRIGHT_SHIM_NO_TMPFILE set, the file systems refuse nameless files, as some network
 // file systems do. INKWRIGHT_SHIM_KILL="CALL N before|after" kills the program with SIGKILL
 // at the Nth call of CALL (one of the logged calls, "tmpfile" or "journal" for a write to a
-// file named *.tsv), before or after the call.
+// file named *.tsv), before or after the call. INKWRIGHT_SHIM_REPLACE="SOURCE<TAB>OTHER" moves
+// OTHER over SOURCE, as an editor saves by renaming, just before the program reopens the SOURCE
+// it looked at (its type, by a descriptor that only names it).
 
 #include <atomic>
 #include <csignal>
@@ -110,6 +112,40 @@ bool endsWith(const std::string& text, const char* end)
 } // namespace
 
 extern "C" {
+
+// Moves the file named by INKWRIGHT_SHIM_REPLACE over its source right after `path` was looked
+// at without being opened (O_PATH).
+void replaceIfAsked(const char* path, int flags)
+{
+    const char* replace = ::getenv("INKWRIGHT_SHIM_REPLACE");
+    static std::atomic<bool> replaced { false };
+    if (!replace || (flags & O_PATH) == 0) {
+        return;
+    }
+    const std::string both(replace);
+    const std::size_t tab = both.find('\t');
+    const std::string source = both.substr(0, tab);
+    if (tab == std::string::npos || source != path || replaced.exchange(true)) {
+        return;
+    }
+    ::rename(both.substr(tab + 1).c_str(), source.c_str());
+}
+
+int open(const char* path, int flags, ...)
+{
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = mode_t(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    const int fd = next<int(const char*, int, ...)>("open")(path, flags, mode);
+    const int error = errno;
+    replaceIfAsked(path, flags);
+    errno = error;
+    return fd;
+}
 
 int openat(int folder, const char* path, int flags, ...)
 {

@@ -448,7 +448,8 @@ TEST_F(RecordedRenameTest, EveryNameTriedIsRecordedBeforeItIsGiven)
     EXPECT_EQ(outcome.target, u"C:\\Out\\Annual report!.docx"_qs);
     EXPECT_EQ(events,
         QStringList({ u"record C:\\Out\\Annual report.docx renamed"_qs,
-            u"name C:\\Out\\Annual report.docx"_qs, u"record C:\\Out\\Annual report!.docx renamed"_qs,
+            u"name C:\\Out\\Annual report.docx"_qs,
+            u"record C:\\Out\\Annual report!.docx renamed"_qs,
             u"name C:\\Out\\Annual report!.docx"_qs }));
     EXPECT_EQ(ledger.identities.value(0), (CopyIdentity { 1, 42, 7, 9, "digest" }));
 }
