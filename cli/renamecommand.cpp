@@ -63,7 +63,7 @@ RunSize sizeOf(const RenameRequest& request)
         return {};
     }
     const RunSize wanted { readers, std::min(ReadAhead, known) };
-    return FitRunToRoom(wanted, CurrentProcessRoom(), MeasuredRunCosts());
+    return FitRunToRoom(wanted, CurrentProcessRoom(), MeasuredRunCosts(request.engine));
 }
 
 // What a run reads and writes with: a word processor per reading thread, and a writer for each

@@ -14,10 +14,22 @@ namespace {
 
 constexpr qint64 MiB = 1024 * 1024;
 
-constexpr qint64 FilesPerReader = 4;
+// Measured with strace and /proc/PID/fd on documents of many producers: a writer holds its
+// scratch file (1) while its document waits to be published; the own reader opens the document
+// to read with a look, an open and a duplicate (3 at once), the office's reader adds its socket and
+// profile lock (2) and, when the office starts, a few more for a moment. The run itself holds
+// standard streams, an event descriptor, the journal, the report and the lists, and publishes
+// with the destination folder and a file in it. Each is rounded up, for the margin.
 constexpr qint64 FilesPerWriter = 2;
+constexpr qint64 FilesPerOwnReader = 4;
+constexpr qint64 FilesPerOfficeReader = 10;
 constexpr qint64 FilesOfTheRun = 16;
-constexpr qint64 DocumentReadingBytes = 64 * MiB;
+// A native reading takes a few MiB at most (8 MiB is the longest XML token it accepts); an
+// office reader, its bridge and its threads took about 300 MiB of address space more per reader.
+constexpr qint64 OwnReadingBytes = 64 * MiB;
+constexpr qint64 OfficeReadingBytes = 384 * MiB;
+// Allocator arena of a thread: the address space it reserves at its first allocation.
+constexpr qint64 ArenaBytes = 64 * MiB;
 constexpr qint64 RunWorkBytes = 32 * MiB;
 
 std::optional<qint64> softLimit(int resource)
@@ -101,15 +113,16 @@ ProcessRoom CurrentProcessRoom()
     return room;
 }
 
-RunCosts MeasuredRunCosts()
+RunCosts MeasuredRunCosts(WordEngine engine)
 {
+    const bool office = engine != WordEngine::Native;
+    const qint64 reading = office ? OfficeReadingBytes : OwnReadingBytes;
     RunCosts costs;
-    costs.filesPerReader = FilesPerReader;
+    costs.filesPerReader = office ? FilesPerOfficeReader : FilesPerOwnReader;
     costs.filesPerWriter = FilesPerWriter;
     costs.filesOfTheRun = FilesOfTheRun;
-    // Each thread's first allocation reserves an arena of 64 MiB of address space.
-    costs.bytesPerReader = threadStackBytes() + 64 * MiB + DocumentReadingBytes;
-    costs.bytesOfTheRun = DocumentReadingBytes + RunWorkBytes;
+    costs.bytesPerReader = threadStackBytes() + ArenaBytes + reading;
+    costs.bytesOfTheRun = reading + RunWorkBytes;
     return costs;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/readerchoice/readerchoice.h"
+
 #include <QtGlobal>
 
 #include <cstddef>
@@ -28,7 +30,7 @@ struct RunSize
     bool operator==(const RunSize&) const = default;
 };
 
-// What each part of a run takes, measured on this system (see docs/architecture.md).
+// What each part of a run takes.
 struct RunCosts
 {
     // Open files of a reading thread while it reads, of a writer holding a document read ahead,
@@ -42,8 +44,9 @@ struct RunCosts
     qint64 bytesOfTheRun = 0;
 };
 
-// The costs of this program's readers and writers.
-RunCosts MeasuredRunCosts();
+// The costs of this program's readers of `engine` (automatic: as the office's, which it may
+// start) and of its writers, measured with a margin.
+RunCosts MeasuredRunCosts(WordEngine engine);
 
 // The readers and writers of a run that asks for `readers` reading threads and `writers` writers
 // in flight, cut to what `room` holds at `costs`, so that a limit never changes an outcome: where
