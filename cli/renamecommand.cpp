@@ -135,7 +135,9 @@ public:
         : m_journal(std::move(journal))
         , m_report(std::move(report))
         , m_output(output)
-    { }
+    {
+        keepReport([&] { m_report->begin(); });
+    }
 
     void record(const RenameOutcome& outcome)
     {

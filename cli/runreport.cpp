@@ -57,11 +57,14 @@ RunReport::RunReport(const QString& path, QIODevice& out, bool dryRun)
     , m_file(path == u'-' ? nullptr : createReportFile(path))
     , m_device(m_file ? *m_file : out)
     , m_dryRun(dryRun)
+{ }
+
+RunReport::~RunReport() = default;
+
+void RunReport::begin()
 {
     write(JournalHeader());
 }
-
-RunReport::~RunReport() = default;
 
 void RunReport::record(const RenameOutcome& outcome)
 {

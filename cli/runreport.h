@@ -23,6 +23,8 @@ public:
     RunReport(const RunReport&) = delete;
     RunReport& operator=(const RunReport&) = delete;
 
+    // Writes the header. Throws RunTimeError when it cannot be written.
+    void begin();
     // Throws RunTimeError when the record cannot be written.
     void record(const RenameOutcome& outcome);
     // Writes a report file through to the disk. Throws RunTimeError on failure.

@@ -44,7 +44,10 @@ public:
         environment.insert(QStringLiteral("TMPDIR"), dir.mkdir(u"tmp"_qs));
         m_process.setProcessEnvironment(environment);
         m_process.setChildProcessModifier([this] {
-            const struct rlimit limit { m_limit.value, m_limit.value };
+            const struct rlimit limit
+            {
+                m_limit.value, m_limit.value
+            };
             ::setrlimit(m_limit.resource, &limit);
         });
     }
@@ -94,15 +97,15 @@ protected:
     // Documents of every format, several with one title, so that the "!" suffixes show the order.
     QStringList documents() const
     {
-        const char16_t* fixtures[] = { u"odf/libreoffice-report.fodt", u"odf/libreoffice-letter.odt",
-            u"ooxml/libreoffice-html.docx", u"ooxml/libreoffice-headers-breaks.docx",
-            u"odf/libreoffice-report.odt" };
+        const char16_t* fixtures[] = { u"odf/libreoffice-report.fodt",
+            u"odf/libreoffice-letter.odt", u"ooxml/libreoffice-html.docx",
+            u"ooxml/libreoffice-headers-breaks.docx", u"odf/libreoffice-report.odt" };
         QStringList files;
         for (int i = 0; i < 120; ++i) {
             const QString fixture = QString::fromUtf16(fixtures[i % std::size(fixtures)]);
             const QByteArray bytes = readAll(test::FixturePath(fixture));
-            files << dir.write(u"in/%1-"_qs.arg(i, 3, 10, QChar(u'0')) + fixture.section(u'/', 1),
-                bytes);
+            files << dir.write(
+                u"in/%1-"_qs.arg(i, 3, 10, QChar(u'0')) + fixture.section(u'/', 1), bytes);
         }
         return files;
     }
