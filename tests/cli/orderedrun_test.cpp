@@ -68,7 +68,8 @@ protected:
     {
         FakeWordAutomation word;
         for (int i = 0; i < 20; ++i) {
-            const QString path = dir.write(u"in/%1.docx"_qs.arg(i), "bytes " + QByteArray::number(i));
+            const QString path
+                = dir.write(u"in/%1.docx"_qs.arg(i), "bytes " + QByteArray::number(i));
             word.documents.insert(path, FakeDocument { { u"Title %1\r"_qs.arg(i) } });
             paths << path;
         }
