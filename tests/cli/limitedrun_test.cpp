@@ -171,4 +171,23 @@ TEST(EndlessListTest, IsReadWithinBoundedMemory)
         << run.err.constData();
 }
 
+// A list on a pipe whose writer is still at work (find, or a user typing) is renamed line by
+// line as it comes, each record written as it is made, not once a buffer is full.
+TEST(PipedListTest, EachLineIsRenamedAsItComes)
+{
+    const TempDir dir;
+    const QString document = dir.write(
+        u"in/report.fodt"_qs, readAll(test::FixturePath(u"odf/libreoffice-report.fodt"_qs)));
+    LimitedProgram program(dir, { RLIMIT_NOFILE, 1024 });
+    program.start({ u"--mode=0"_qs, u"--words=2"_qs, u"--engine=native"_qs, u"--to"_qs,
+        dir.mkdir(u"out"_qs), u"--jobs=1"_qs, u"--files-from=-"_qs });
+    ASSERT_TRUE(program.process().waitForStarted());
+    program.process().write(QFile::encodeName(document) + '\n');
+    EXPECT_TRUE(program.process().waitForReadyRead(10000));
+    EXPECT_TRUE(program.process().peek(4096).startsWith(QFile::encodeName(document) + " -> "));
+    program.process().closeWriteChannel();
+    const Finished run = program.finish();
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+}
+
 } // namespace
