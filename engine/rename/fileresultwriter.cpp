@@ -314,6 +314,9 @@ bool FileResultWriter::publish(const QString& target)
 
 void FileResultWriter::removeScratchCopy()
 {
+    if (!m_scratch.isOpen() && !m_prepared && m_scratchPath.isEmpty()) {
+        return;
+    }
     if (m_prepared) {
         removeNamed(m_prepared->temporaryPath);
         m_prepared.reset();

@@ -64,10 +64,11 @@ protected:
         const QString mark = dir.filePath(QStringLiteral("stalled"));
         QFile::remove(mark);
         const pid_t pid = StartProgram({ QStringLiteral(INKWRIGHT_RENAME_PROGRAM), arguments,
-            { QStringLiteral("LD_PRELOAD=" INKWRIGHT_COPYPATH_SHIM),
+            QStringList { QStringLiteral("LD_PRELOAD=" INKWRIGHT_COPYPATH_SHIM),
                 QStringLiteral("TMPDIR=") + temporaryFolder,
                 QStringLiteral("INKWRIGHT_SHIM_STALL_UNDER=") + stallUnder,
-                QStringLiteral("INKWRIGHT_SHIM_STALL_MARK=") + mark } });
+                QStringLiteral("INKWRIGHT_SHIM_STALL_MARK=") + mark }
+                + environment });
         if (!WaitForFile(mark, 20s) || !waitUntil(ready)) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
@@ -103,24 +104,42 @@ protected:
     TempDir dir;
     const QString destination = dir.mkdir(QStringLiteral("out"));
     const QString temporary = dir.mkdir(QStringLiteral("tmp"));
+    // Added to the run's environment.
+    QStringList environment;
 };
 
-TEST_F(InterruptedRunTest, SignalDuringTheScratchCopyLeavesNothingAndExitsWith128PlusItsNumber)
+// Where the file systems refuse nameless files, copies go through scratch files.
+const QString NoNamelessFiles = QStringLiteral("INKWRIGHT_SHIM_NO_TMPFILE=1");
+
+TEST_F(InterruptedRunTest, SignalDuringTheCopyLeavesNothingAndExitsWith128PlusItsNumber)
 {
-    for (const int signal : { SIGINT, SIGTERM, SIGHUP }) {
-        const int status = interrupt(signal, temporary, temporary);
-        EXPECT_EQ(describe(status), exitWith(128 + signal)) << strsignal(signal);
-        EXPECT_EQ(everythingIn(temporary), QStringList()) << strsignal(signal);
-        EXPECT_EQ(everythingIn(destination), QStringList()) << strsignal(signal);
+    struct Route
+    {
+        const char* what;
+        QStringList environment;
+        QString stallUnder;
+    };
+    const Route routes[] = { { "nameless copy in the destination", {}, destination },
+        { "scratch copy in the temporary folder", { NoNamelessFiles }, temporary } };
+    for (const Route& route : routes) {
+        environment = route.environment;
+        for (const int signal : { SIGINT, SIGTERM, SIGHUP }) {
+            const int status = interrupt(signal, temporary, route.stallUnder);
+            EXPECT_EQ(describe(status), exitWith(128 + signal)) << route.what << strsignal(signal);
+            EXPECT_EQ(everythingIn(temporary), QStringList()) << route.what << strsignal(signal);
+            EXPECT_EQ(everythingIn(destination), QStringList()) << route.what << strsignal(signal);
+        }
     }
 }
 
 // With several reading threads, the documents read ahead of the stalled one wait in scratch copies
-// of their own for their turn to be published; a signal removes every one of them.
+// of their own for their turn to be published; a signal removes every one of them. (Nameless
+// copies need no removal: they vanish with the program.)
 TEST_F(InterruptedRunTest, SignalWhileDocumentsWaitToBePublishedLeavesNoScratchCopy)
 {
     const int documents = 8;
     const auto everyDocumentCopied = [&] { return scratchFileCount() == documents; };
+    environment = { NoNamelessFiles };
     for (const int signal : { SIGINT, SIGTERM }) {
         const int status = interrupt(signal, temporary, temporary, documents, everyDocumentCopied);
         EXPECT_EQ(describe(status), exitWith(128 + signal)) << strsignal(signal);
@@ -129,14 +148,16 @@ TEST_F(InterruptedRunTest, SignalWhileDocumentsWaitToBePublishedLeavesNoScratchC
     }
 }
 
-// With the temporary folder on another file system, the copy is written into the destination
-// under a hidden temporary name before it is published.
+// Where the destination cannot hold nameless files and the temporary folder lies on another file
+// system, the copy is written into the destination under a hidden temporary name before it is
+// published.
 TEST_F(InterruptedRunTest, SignalDuringTheCopyIntoTheDestinationLeavesNoHiddenCopy)
 {
     if (!QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
         GTEST_SKIP() << "no second file system at /dev/shm";
     }
     const QTemporaryDir elsewhere(QStringLiteral("/dev/shm/inkwright-test-XXXXXX"));
+    environment = { NoNamelessFiles };
     for (const int signal : { SIGINT, SIGTERM, SIGHUP }) {
         const int status = interrupt(signal, elsewhere.path(), destination);
         EXPECT_EQ(describe(status), exitWith(128 + signal)) << strsignal(signal);

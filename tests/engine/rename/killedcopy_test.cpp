@@ -38,8 +38,8 @@ QStringList entriesOf(const QString& folder)
 
 int runProgram(const QStringList& arguments, const QStringList& environment)
 {
-    const pid_t pid = StartProgram({ QStringLiteral(INKWRIGHT_RENAME_PROGRAM), arguments,
-        environment });
+    const pid_t pid
+        = StartProgram({ QStringLiteral(INKWRIGHT_RENAME_PROGRAM), arguments, environment });
     return WaitForProgram(pid, 60s);
 }
 
@@ -57,10 +57,10 @@ TEST_P(KilledCopyTest, LeavesNothingUnrecordedAndNothingInTheTemporaryFolder)
     const QStringList environment { QStringLiteral("TMPDIR=") + temporary,
         QStringLiteral("XDG_STATE_HOME=") + dir.filePath(QStringLiteral("state")) };
 
-    const int killed = runProgram({ QStringLiteral("--mode=0"), QStringLiteral("--words=3"),
-                                      QStringLiteral("--engine=native"),
-                                      QStringLiteral("--jobs=") + QLatin1String(c.jobs),
-                                      QStringLiteral("--to"), out, document, document, document },
+    const int killed = runProgram(
+        { QStringLiteral("--mode=0"), QStringLiteral("--words=3"),
+            QStringLiteral("--engine=native"), QStringLiteral("--jobs=") + QLatin1String(c.jobs),
+            QStringLiteral("--to"), out, document, document, document },
         environment
             + QStringList { QStringLiteral("LD_PRELOAD=" INKWRIGHT_COPYPATH_SHIM),
                 QStringLiteral("INKWRIGHT_SHIM_KILL=%1 %2 %3")

@@ -35,8 +35,8 @@ TEST(ReplacedSourceTest, FileLookedAtIsTheFileCopiedAndNamed)
     const QString out = dir.mkdir(QStringLiteral("out"));
 
     const pid_t pid = StartProgram({ QStringLiteral(INKWRIGHT_RENAME_PROGRAM),
-        { QStringLiteral("--mode=0"), QStringLiteral("--words=3"), QStringLiteral("--engine=native"),
-            QStringLiteral("--to"), out, source },
+        { QStringLiteral("--mode=0"), QStringLiteral("--words=3"),
+            QStringLiteral("--engine=native"), QStringLiteral("--to"), out, source },
         { QStringLiteral("LD_PRELOAD=" INKWRIGHT_COPYPATH_SHIM),
             QStringLiteral("INKWRIGHT_SHIM_REPLACE=") + source + u'\t' + saved,
             QStringLiteral("XDG_STATE_HOME=") + dir.filePath(QStringLiteral("state")) } });
