@@ -1,6 +1,6 @@
 #include "cli/undocommand.h"
 
-#include "cli/pathbytes.h"
+#include "engine/files/pathbytes.h"
 #include "engine/journal/runjournal.h"
 #include "engine/journal/undo.h"
 #include "runtime/runtimeerror.h"

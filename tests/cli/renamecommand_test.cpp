@@ -1,5 +1,5 @@
-#include "cli/pathbytes.h"
 #include "cli/renamecommand.h"
+#include "engine/files/pathbytes.h"
 #include "engine/journal/journalformat.h"
 #include "engine/journal/runjournal.h"
 #include "tests/support/fakewordautomation.h"
