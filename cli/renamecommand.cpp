@@ -105,14 +105,15 @@ RenameOutcome refusedName(const QString& source)
         { RenameFailure { std::nullopt, QString(), 0, reason, reason } } };
 }
 
-// The journal of a run that writes copies; none (with a warning) when it cannot be made.
+// The journal of a run that writes copies; none (with a warning) when it cannot be kept.
 std::unique_ptr<RunJournal> beginJournal(const RenameRequest& request, RunOutput& output)
 {
     if (request.dryRun) {
         return nullptr;
     }
     try {
-        return RunJournal::Begin(RunsFolder(), QDateTime::currentDateTimeUtc());
+        RunJournal::CheckFolder(RunsFolder());
+        return std::make_unique<RunJournal>(RunsFolder());
     } catch (const RunTimeError& error) {
         output.warn(QStringLiteral("no run journal is kept, so this run cannot be undone: ")
             + error.description());
