@@ -9,9 +9,9 @@
 #include <QRandomGenerator>
 
 #include <cstdio>
-#include <variant>
 #include <fcntl.h>
 #include <unistd.h>
+#include <variant>
 
 namespace inkwright {
 
@@ -51,8 +51,8 @@ std::variant<FileDescriptor, UndoStep> openFolderWithoutLinks(
         if (name == "..") {
             return kept(target, QStringLiteral("its folder is not named plainly"));
         }
-        FileDescriptor next(::openat(current.get(), name.constData(),
-            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        FileDescriptor next(::openat(
+            current.get(), name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next.isOpen()) {
             const int error = errno;
             const QString reason = LastErrorText();
@@ -124,7 +124,8 @@ UndoStep removeChecked(
     int folder, const QByteArray& name, const struct stat& checked, const QString& target)
 {
     QByteArray aside = privateName();
-    while (::renameat2(folder, name.constData(), folder, aside.constData(), RENAME_NOREPLACE) != 0) {
+    while (
+        ::renameat2(folder, name.constData(), folder, aside.constData(), RENAME_NOREPLACE) != 0) {
         if (errno != EEXIST) {
             return errno == ENOENT ? gone(target) : kept(target, LastErrorText());
         }
@@ -165,8 +166,8 @@ UndoStep RemoveCopy(const QString& target, const CopyIdentity& copy, CopyCheck c
         if (errno == ENOENT) {
             return gone(target);
         }
-        return kept(target,
-            errno == ELOOP ? QStringLiteral("it is a symbolic link") : LastErrorText());
+        return kept(
+            target, errno == ELOOP ? QStringLiteral("it is a symbolic link") : LastErrorText());
     }
     struct stat status
     {

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -24,7 +23,8 @@ constexpr mode_t PrivateFile = 0600;
 // 000042-2026-12-13T10-15-02.123Z.tsv: the run's number, then when it began. The number orders the
 // runs; a clock set wrong cannot.
 const QString TimeFormat = QStringLiteral("yyyy-MM-ddTHH-mm-ss.zzz'Z.tsv'");
-const QString TimePattern = QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d\\.\\d{3}Z\\.tsv");
+const QString TimePattern
+    = QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d\\.\\d{3}Z\\.tsv");
 
 // The run number in a journal's name: 0 for a name of the time alone; nothing for a name that is
 // not a journal's.
@@ -64,7 +64,7 @@ QStringList journalNames(const QString& folder)
 void makeFolders(const QString& folder)
 {
     const QByteArray bytes = BytesOfPath(QDir::cleanPath(folder));
-    for (qsizetype end = bytes.indexOf('/', 1); ; end = bytes.indexOf('/', end + 1)) {
+    for (qsizetype end = bytes.indexOf('/', 1);; end = bytes.indexOf('/', end + 1)) {
         const QByteArray prefix = end < 0 ? bytes : bytes.first(end);
         if (::mkdir(prefix.constData(), PrivateFolder) != 0 && errno != EEXIST) {
             fail(QStringLiteral("Cannot create the folder"), PathFromBytes(prefix));
@@ -93,8 +93,8 @@ void makeJournalsPrivate(int runs, const QString& folder)
 {
     for (const QString& name : journalNames(folder)) {
         const QString path = folder + u'/' + name;
-        const FileDescriptor fd(::openat(runs, BytesOfPath(name).constData(),
-            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        const FileDescriptor fd(::openat(
+            runs, BytesOfPath(name).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!fd.isOpen()) {
             fail(QStringLiteral("Cannot open"), path);
         }
@@ -119,8 +119,7 @@ void makeProgramFolderPrivate(const QString& folder)
 
 FileDescriptor openFolder(const QString& folder)
 {
-    FileDescriptor fd(
-        ::open(BytesOfPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(BytesOfPath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.isOpen()) {
         fail(QStringLiteral("Cannot open the folder"), folder);
     }
@@ -131,8 +130,7 @@ FileDescriptor openFolder(const QString& folder)
         fail(QStringLiteral("Cannot read the folder"), folder);
     }
     if (status.st_uid != ::geteuid()) {
-        throw RunTimeError(
-            QStringLiteral("The folder %1 belongs to another user").arg(folder));
+        throw RunTimeError(QStringLiteral("The folder %1 belongs to another user").arg(folder));
     }
     makePrivate(fd.get(), PrivateFolder, folder);
     makeProgramFolderPrivate(folder);
@@ -140,13 +138,12 @@ FileDescriptor openFolder(const QString& folder)
     return fd;
 }
 
-void removeOldJournals(int runs, const QString& folder, const QString& kept)
+// Called under the folder's lock, right after the newest journal was made: it is last.
+void removeOldJournals(int runs, const QString& folder)
 {
     const QStringList journals = journalNames(folder);
     for (qsizetype i = 0; i + KeptJournals < journals.size(); ++i) {
-        if (journals[i] != kept) {
-            ::unlinkat(runs, BytesOfPath(journals[i]).constData(), 0);
-        }
+        ::unlinkat(runs, BytesOfPath(journals[i]).constData(), 0);
     }
 }
 
@@ -212,7 +209,7 @@ FileDescriptor CreateNextJournal(int runs, const QString& folder, QString& path)
         FileDescriptor fd(::openat(runs, BytesOfPath(name).constData(),
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_APPEND, PrivateFile));
         if (fd.isOpen()) {
-            removeOldJournals(runs, folder, name);
+            removeOldJournals(runs, folder);
             ::flock(runs, LOCK_UN);
             return fd;
         }

@@ -55,7 +55,7 @@ protected:
     {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return ParseJournal(file.readAll(), path);
+        return ParseJournal(file.readAll(), path).rows;
     }
 
     QString m_broken;

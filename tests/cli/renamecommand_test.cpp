@@ -130,7 +130,7 @@ protected:
     QList<JournalRow> journal() const
     {
         QFile file(NewestJournal(RunsFolder()));
-        return file.open(QIODevice::ReadOnly) ? ParseJournal(file.readAll(), file.fileName())
+        return file.open(QIODevice::ReadOnly) ? ParseJournal(file.readAll(), file.fileName()).rows
                                               : QList<JournalRow>();
     }
 
@@ -173,7 +173,7 @@ TEST_F(RenameCommandTest, DryRunReservesNamesAndWritesNothing)
     EXPECT_TRUE(NewestJournal(RunsFolder()).isEmpty());
     QFile file(report);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<JournalRow> rows = ParseJournal(file.readAll(), report);
+    const QList<JournalRow> rows = ParseJournal(file.readAll(), report).rows;
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].target, folder + u"/Same title!.docx"_qs);
     EXPECT_EQ(rows[1].status, u"renamed"_qs);
@@ -334,10 +334,9 @@ TEST_F(RenameCommandTest, UndoRemovesTheCopiesOfTheNewestRun)
 
     command.out.clear();
     EXPECT_EQ(run({ u"--undo"_qs }), ExitSomeFailed);
-    EXPECT_EQ(text(out), u"removed "_qs + outDir + u"/Alpha.docx\n"_qs);
-    EXPECT_EQ(text(err),
-        u"kept "_qs + outDir + u"/Beta.docx: already gone\nkept "_qs + outDir
-            + u"/Gamma.docx: its size changed\n"_qs);
+    EXPECT_EQ(text(out),
+        u"removed "_qs + outDir + u"/Alpha.docx\ngone "_qs + outDir + u"/Beta.docx\n"_qs);
+    EXPECT_EQ(text(err), u"kept "_qs + outDir + u"/Gamma.docx: its size changed\n"_qs);
     EXPECT_TRUE(QFile::exists(changed.fileName()));
     EXPECT_TRUE(QFile::exists(a) && QFile::exists(b) && QFile::exists(c));
 
@@ -345,7 +344,9 @@ TEST_F(RenameCommandTest, UndoRemovesTheCopiesOfTheNewestRun)
     command.out.clear();
     command.err.clear();
     EXPECT_EQ(run({ u"--undo"_qs, NewestJournal(RunsFolder()) }), ExitSuccess);
-    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(text(out),
+        u"gone "_qs + outDir + u"/Alpha.docx\ngone "_qs + outDir + u"/Beta.docx\ngone "_qs + outDir
+            + u"/Gamma.docx\n"_qs);
 }
 
 TEST_F(RenameCommandTest, TerminalShowsProgressAndSummaryUnlessQuiet)
