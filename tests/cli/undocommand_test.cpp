@@ -65,7 +65,8 @@ TEST_F(UndoCommandTest, KeptCopiesAndRefusedJournalsFail)
     err.clear();
     QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
     EXPECT_EQ(undo(journal), 1);
-    EXPECT_TRUE(err.startsWith("inkwright-rename: " + journal.toUtf8() + " is not a run journal of yours"))
+    EXPECT_TRUE(
+        err.startsWith("inkwright-rename: " + journal.toUtf8() + " is not a run journal of yours"))
         << err.constData();
 }
 
