@@ -287,6 +287,20 @@ bool RenameRun::journalFailed() const
     return m_journal && !m_journal->failure().isEmpty();
 }
 
+// A journal that failed at the end only may have lost its records to a crash before they reached
+// the disk; one that failed before stopped the run.
+void RenameRun::sayJournalFailed()
+{
+    const QString text = m_done < m_total
+        ? QStringLiteral("The run stopped after %1 of %2 documents: its journal cannot be written, "
+                         "so no further copy could be undone.\r%3")
+              .arg(Counted(m_done), Counted(m_total), m_journal->failure())
+        : QStringLiteral("The journal of this run may not have reached the disk, so its copies "
+                         "may not all be undone.\r%1")
+              .arg(m_journal->failure());
+    m_services.dialogs.showMessage({ text, {}, MessageButtons::Ok, MessageIcon::Warning });
+}
+
 int RenameRun::progressFor(int position) const
 {
     const int count = m_window.rowCount();
@@ -318,13 +332,7 @@ void RenameRun::sayHowItEnded(StepRunner& step, Kind kind)
     }
     step.run(RunSteps::SayDone, [&] {
         if (journalFailed()) {
-            m_services.dialogs.showMessage(
-                { QStringLiteral("The run stopped after %1 of %2 "
-                                 "documents: its journal cannot be "
-                                 "written, so no further copy could "
-                                 "be undone.\r%3")
-                        .arg(Counted(m_done), Counted(m_total), m_journal->failure()),
-                    {}, MessageButtons::Ok, MessageIcon::Warning });
+            sayJournalFailed();
             return;
         }
         if (m_stop && m_done < m_total) {

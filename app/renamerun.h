@@ -104,6 +104,7 @@ private:
     void record(const RenameOutcome& outcome);
     void finishJournal();
     bool journalFailed() const;
+    void sayJournalFailed();
     void finish(StepRunner& step, Kind kind);
     void sayHowItEnded(StepRunner& step, Kind kind);
     int progressFor(int position) const;
