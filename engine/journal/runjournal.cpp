@@ -1,5 +1,9 @@
 #include "engine/journal/runjournal.h"
 
+#include "engine/files/pathbytes.h"
+
+#include <unistd.h>
+
 namespace inkwright {
 
 RunJournal::RunJournal(QString folder)
@@ -36,19 +40,25 @@ void RunJournal::finish()
     }
 }
 
-// The first copy makes the journal; its row goes with the held ones, in one write.
 void RunJournal::append(const QByteArray& lines)
 {
-    if (!m_file) {
-        const FileDescriptor runs = OpenRunsFolder(m_folder);
-        QString path;
-        FileDescriptor fd = CreateNextJournal(runs.get(), m_folder, path);
-        m_file.emplace(std::move(fd), path, JournalFile::Copies::Described);
-        m_path = path;
-        m_file->append(std::exchange(m_held, {}) + lines);
+    if (m_file) {
+        m_file->append(lines);
         return;
     }
-    m_file->append(lines);
+    const FileDescriptor runs = OpenRunsFolder(m_folder);
+    NewJournal journal = CreateNextJournal(runs.get(), m_folder);
+    try {
+        m_file.emplace(std::move(journal.fd), journal.path, JournalFile::Copies::Described);
+        m_file->append(m_held + lines);
+    } catch (const RunTimeError&) {
+        // It holds no whole record, and would hide the run before it from undo.
+        m_file.reset();
+        ::unlink(BytesOfPath(journal.path).constData());
+        throw;
+    }
+    m_held.clear();
+    m_path = journal.path;
 }
 
 } // namespace inkwright

@@ -42,7 +42,7 @@ std::optional<qint64> runNumber(const QString& name)
 QStringList journalNames(const QString& folder)
 {
     QList<std::pair<qint64, QString>> journals;
-    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::NoSymLinks)) {
         if (const auto number = runNumber(name)) {
             journals.append({ *number, name });
         }
@@ -196,27 +196,24 @@ void TightenRunsFolder(const QString& folder)
     }
 }
 
-FileDescriptor CreateNextJournal(int runs, const QString& folder, QString& path)
+NewJournal CreateNextJournal(int runs, const QString& folder)
 {
-    // Runs that begin together take their numbers one after the other.
+    // Runs that begin together take their numbers one after the other; the lock goes with the
+    // folder's descriptor.
     if (::flock(runs, LOCK_EX) != 0) {
         fail(QStringLiteral("Cannot lock the folder"), folder);
     }
     const QString time = QDateTime::currentDateTimeUtc().toString(TimeFormat);
     for (qint64 number = highestRunNumber(folder) + 1;; ++number) {
         const QString name = QString::number(number).rightJustified(6, u'0') + u'-' + time;
-        path = folder + u'/' + name;
         FileDescriptor fd(::openat(runs, BytesOfPath(name).constData(),
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_APPEND, PrivateFile));
         if (fd.isOpen()) {
             removeOldJournals(runs, folder);
-            ::flock(runs, LOCK_UN);
-            return fd;
+            return { std::move(fd), folder + u'/' + name };
         }
         if (errno != EEXIST) {
-            const QString reason = LastErrorText();
-            ::flock(runs, LOCK_UN);
-            throw RunTimeError(QStringLiteral("Cannot create %1: %2").arg(path, reason));
+            fail(QStringLiteral("Cannot create"), folder + u'/' + name);
         }
     }
 }

@@ -31,10 +31,16 @@ FileDescriptor OpenRunsFolder(const QString& folder);
 // RunTimeError when it cannot.
 void TightenRunsFolder(const QString& folder);
 
+struct NewJournal
+{
+    FileDescriptor fd;
+    QString path;
+};
+
 // Creates the next journal in `runs`, the folder `folder` opened by OpenRunsFolder: named by
 // the number after the highest in the folder, then the UTC time for people, private to the user.
-// Removes the oldest journals beyond KeptJournals, never the new one. Returns its descriptor and
-// sets `path`. Throws RunTimeError naming the journal when it cannot be created.
-FileDescriptor CreateNextJournal(int runs, const QString& folder, QString& path);
+// Removes the oldest journals beyond KeptJournals, never the new one. Throws RunTimeError naming
+// the journal or the folder when it cannot be created.
+NewJournal CreateNextJournal(int runs, const QString& folder);
 
 } // namespace inkwright

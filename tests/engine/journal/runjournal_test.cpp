@@ -193,35 +193,65 @@ TEST_F(RunJournalTest, AFolderWhereNoJournalCanBeKeptIsNamedInTheError)
     }
 }
 
+// Files written while it lives can grow to `bytes` only, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+        : m_handler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        struct rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    struct rlimit m_previous
+    {
+    };
+    void (*m_handler)(int);
+};
+
 // A full disk tears at most the last row, and no row is written after it.
 TEST_F(RunJournalTest, AJournalThatCannotBeWrittenRefusesEveryLaterRecord)
 {
-    struct rlimit previous
-    {
-    };
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = previous;
-    small.rlim_cur = 400;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-
     RunJournal journal(runs);
     int written = 0;
-    try {
-        for (; written < 100; ++written) {
-            journal.recordBeforeNaming(copied(QStringLiteral("%1.docx").arg(written)), Copy);
+    {
+        const FileSizeLimit full(400);
+        try {
+            for (; written < 100; ++written) {
+                journal.recordBeforeNaming(copied(QStringLiteral("%1.docx").arg(written)), Copy);
+            }
+        } catch (const RunTimeError& error) {
+            EXPECT_TRUE(error.description().contains(journal.path()))
+                << error.description().toStdString();
         }
-    } catch (const RunTimeError& error) {
-        EXPECT_TRUE(error.description().contains(journal.path()))
-            << error.description().toStdString();
     }
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, handler);
-
+    ASSERT_GT(written, 0);
     ASSERT_LT(written, 100);
     EXPECT_THROW(journal.record(failed(u"a.docx"_qs)), RunTimeError);
     EXPECT_THROW(journal.recordBeforeNaming(copied(u"next.docx"_qs), Copy), RunTimeError);
     EXPECT_EQ(rowsOf(journal.path()).size(), written);
+}
+
+// It would hold no record and hide the run before it from undo.
+TEST_F(RunJournalTest, AJournalWhoseFirstRecordCannotBeWrittenIsRemoved)
+{
+    RunJournal journal(runs);
+    journal.record(failed(u"a.docx"_qs));
+    {
+        const FileSizeLimit full(JournalHeader().size() + 10);
+        EXPECT_THROW(journal.recordBeforeNaming(copied(u"b.docx"_qs), Copy), RunTimeError);
+    }
+    EXPECT_TRUE(journal.path().isEmpty());
+    EXPECT_EQ(JournalsIn(runs), QStringList());
 }
 
 TEST(RunsFolderTest, FolderFollowsTheStateHome)
