@@ -290,7 +290,8 @@ TEST_F(UndoTest, AJournalThatIsNotTheUsersOwnPrivateFileIsRefused)
         return path;
     };
     const QString readable = journalCopy(u"readable.tsv"_qs);
-    QFile::setPermissions(readable, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    QFile::setPermissions(
+        readable, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     const QString link = dir.filePath(u"link.tsv"_qs);
     ASSERT_TRUE(QFile::link(journal.path(), link));
     QString foreign = u"/etc/passwd"_qs;
@@ -303,7 +304,7 @@ TEST_F(UndoTest, AJournalThatIsNotTheUsersOwnPrivateFileIsRefused)
         QString path;
         const char16_t* reason;
     } cases[] = {
-        { readable, u"other users may read or change it (mode 604, a journal is 600)" },
+        { readable, u"other users may read or change it (mode 644, a journal is 600)" },
         { link, u"it is a symbolic link" },
         { foreign, u"it belongs to another user" },
         { dir.filePath(u"runs"_qs), u"not a regular file" },
