@@ -5,6 +5,7 @@
 #include "runtime/runtimeerror.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -37,28 +38,43 @@ void refuseUnlessPrivate(int fd, const QString& path)
     }
 }
 
-// True when the copy of row `at` was recorded again under a later name.
-bool recordedAgain(const QList<JournalRow>& rows, qsizetype at, int version)
+// For each row, true when its copy was recorded again under a later name: its name was found
+// taken. Version 1 recorded a copy once, after it was named.
+QList<bool> recordedAgain(const ParsedJournal& journal)
 {
-    return version >= 2
-        && std::any_of(rows.begin() + at + 1, rows.end(),
-            [&](const JournalRow& row) { return row.copy == rows[at].copy; });
+    QList<bool> again(journal.rows.size(), false);
+    if (journal.version < 2) {
+        return again;
+    }
+    QSet<QByteArray> later;
+    for (qsizetype i = journal.rows.size() - 1; i >= 0; --i) {
+        if (const auto& copy = journal.rows[i].copy) {
+            const QByteArray key = QByteArray::number(copy->device) + ' '
+                + QByteArray::number(copy->inode) + ' ' + QByteArray::number(copy->size) + ' '
+                + QByteArray::number(copy->modifiedNs) + ' ' + copy->sha256;
+            again[i] = later.contains(key);
+            later.insert(key);
+        }
+    }
+    return again;
 }
 
 } // namespace
 
 ParsedJournal ReadJournalToUndo(const QString& path)
 {
-    const int fd
-        = ::open(BytesOfPath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    const FileDescriptor fd(
+        ::open(BytesOfPath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
         throw RunTimeError(errno == ELOOP
                 ? QStringLiteral("%1 is not a run journal: it is a symbolic link").arg(path)
                 : QStringLiteral("Cannot read %1: %2").arg(path, LastErrorText()));
     }
+    refuseUnlessPrivate(fd.get(), path);
     QFile file;
-    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    refuseUnlessPrivate(fd, path);
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    }
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
@@ -68,11 +84,10 @@ ParsedJournal ReadJournalToUndo(const QString& path)
 
 qsizetype CopiesOf(const ParsedJournal& journal)
 {
+    const QList<bool> again = recordedAgain(journal);
     qsizetype copies = 0;
     for (qsizetype i = 0; i < journal.rows.size(); ++i) {
-        const JournalRow& row = journal.rows[i];
-        copies += !row.target.isEmpty()
-            && !(row.copy && recordedAgain(journal.rows, i, journal.version));
+        copies += !journal.rows[i].target.isEmpty() && !again[i];
     }
     return copies;
 }
@@ -80,6 +95,7 @@ qsizetype CopiesOf(const ParsedJournal& journal)
 void UndoRun(const ParsedJournal& journal, const std::function<void(const UndoStep&)>& done)
 {
     const CopyCheck check = journal.version >= 2 ? CopyCheck::FileAndBytes : CopyCheck::BytesOnly;
+    const QList<bool> again = recordedAgain(journal);
     for (qsizetype i = 0; i < journal.rows.size(); ++i) {
         const JournalRow& row = journal.rows[i];
         if (row.target.isEmpty()) {
@@ -91,8 +107,7 @@ void UndoRun(const ParsedJournal& journal, const std::function<void(const UndoSt
             continue;
         }
         const UndoStep step = RemoveCopy(row.target, *row.copy, check);
-        if (step.result == UndoStep::Result::Removed
-            || !recordedAgain(journal.rows, i, journal.version)) {
+        if (step.result == UndoStep::Result::Removed || !again[i]) {
             done(step);
         }
     }
