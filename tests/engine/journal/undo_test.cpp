@@ -210,6 +210,29 @@ TEST_F(UndoTest, AFileSwappedInDuringTheCheckIsPutBackAndKept)
         QStringList { u"a.docx"_qs });
 }
 
+TEST_F(UndoTest, AFileThatCannotBeGivenItsNameBackIsNamedWhereItNowIs)
+{
+    const QString target = copy(u"out/a.docx"_qs, "the document");
+    const QString twin = twinOf(target, dir.filePath(u"in/twin.docx"_qs));
+    BeforeNextRename = [&] {
+        ASSERT_EQ(::rename(BytesOfPath(twin).constData(), BytesOfPath(target).constData()), 0);
+        BeforeNextRename = [&] { dir.write(u"out/a.docx"_qs, "a third file"); };
+    };
+
+    const UndoStep step = undoOne();
+    EXPECT_EQ(step.result, UndoStep::Result::Kept);
+    const QStringList aside
+        = QDir(dir.filePath(u"out"_qs))
+              .entryList({ u".inkwright-undo-*"_qs }, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(step.reason.startsWith(u"it was replaced while it was checked; the file could not "
+                                       "be given its name back"_qs))
+        << step.reason.toStdString();
+    EXPECT_TRUE(step.reason.endsWith(dir.filePath(u"out/"_qs + aside[0])))
+        << step.reason.toStdString();
+    EXPECT_EQ(readAll(dir.filePath(u"out/"_qs + aside[0])), "the document");
+}
+
 TEST_F(UndoTest, AForgedRowNamingAnotherFileWithTheSameBytesIsKept)
 {
     const QString target = copy(u"out/a.docx"_qs, "root:x:0:0:root:/root:/bin/bash\n");
