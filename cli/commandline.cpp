@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace inkwright {
 
 namespace {
@@ -17,6 +19,12 @@ std::optional<int> parseWholeNumber(const QString& text)
 {
     const auto number = ReadNumber(text, QLocale::c());
     return number ? RoundToInt32(*number) : std::nullopt;
+}
+
+std::optional<int> parseWordCount(const QString& text)
+{
+    const auto words = parseWholeNumber(text);
+    return words && *words >= 1 ? words : std::nullopt;
 }
 
 std::optional<int> parseJobs(const QString& text)
@@ -60,14 +68,27 @@ struct Options
     QCommandLineOption jobs = valueOption(QStringLiteral("jobs"), QStringLiteral("N"));
     QCommandLineOption quiet { QStringList { QStringLiteral("q"), QStringLiteral("quiet") } };
     QCommandLineOption verbose { QStringList { QStringLiteral("v"), QStringLiteral("verbose") } };
+    QCommandLineOption noJournal { QStringLiteral("no-journal") };
     QCommandLineOption undo { QStringLiteral("undo") };
 
     QList<QCommandLineOption> all() const
     {
         return { help, mode, words, page, to, beside, dryRun, engine, version, filesFrom, null,
-            report, jobs, quiet, verbose, undo };
+            report, jobs, quiet, verbose, noJournal, undo };
+    }
+
+    // The options that only a rename takes.
+    QList<QCommandLineOption> ofARename() const
+    {
+        return { mode, words, page, to, beside, dryRun, engine, filesFrom, report, jobs,
+            noJournal };
     }
 };
+
+QString nameOf(const QCommandLineOption& option)
+{
+    return QStringLiteral("--") + option.names().constLast();
+}
 
 // Reads the arguments with QCommandLineParser (whole option names only; after a single "-" each
 // letter is a short option). The error is the parser's own (an unknown option, a missing or
@@ -78,6 +99,7 @@ public:
     std::optional<RenameRequest> read(const QStringList& arguments, QString& error)
     {
         if (parse(arguments)) {
+            refuseRepetitions();
             readOptions();
         }
         if (m_error.isEmpty() && m_request.undo) {
@@ -106,35 +128,65 @@ private:
         return true;
     }
 
+    // A second value would silently override the first, a second flag hides a mistyped
+    // command; the lists of --files-from are all read.
+    void refuseRepetitions()
+    {
+        const QStringList given = m_parser.optionNames();
+        for (const QCommandLineOption& option : m_options.all()) {
+            const auto count = std::count_if(given.begin(), given.end(),
+                [&](const QString& name) { return option.names().contains(name); });
+            if (count > 1 && option.names() != m_options.filesFrom.names()) {
+                fail(nameOf(option) + QStringLiteral(" is given twice"));
+            }
+        }
+    }
+
     // A malformed value is an error also with --help.
     void readOptions()
     {
         m_request.help = m_parser.isSet(m_options.help);
         m_request.dryRun = m_parser.isSet(m_options.dryRun);
-        m_mode = lastValue(m_options.mode, ParseRenameMode, "0..5 or a mode name");
-        m_words = lastValue(m_options.words, parseWholeNumber, "a number within the 32-bit range");
-        m_page = lastValue(m_options.page, parseWholeNumber, "a number within the 32-bit range");
+        m_mode = valueOf(m_options.mode, ParseRenameMode, "0..5 or a mode name");
+        m_words = valueOf(
+            m_options.words, parseWordCount, "a number of at least 1 within the 32-bit range");
+        m_page = valueOf(m_options.page, parseWholeNumber, "a number within the 32-bit range");
         const auto engine
-            = lastValue(m_options.engine, ParseWordEngine, "auto, native or libreoffice");
+            = valueOf(m_options.engine, ParseWordEngine, "auto, native or libreoffice");
         m_request.engine = engine.value_or(WordEngine::Automatic);
         m_request.version = m_parser.isSet(m_options.version);
         m_request.nullSeparated = m_parser.isSet(m_options.null);
         m_request.quiet = m_parser.isSet(m_options.quiet);
         m_request.verbose = m_parser.isSet(m_options.verbose);
         m_request.undo = m_parser.isSet(m_options.undo);
-        m_request.jobs = lastValue(m_options.jobs, parseJobs, "a number from 1 to 256").value_or(0);
-        const QString filesFrom = m_parser.value(m_options.filesFrom);
-        m_request.filesFrom
-            = filesFrom == u'-' || filesFrom.isEmpty() ? filesFrom : absolutePath(filesFrom);
-        const QString report = m_parser.value(m_options.report);
-        m_request.report = report.isEmpty() ? report : absolutePath(report);
+        m_request.noJournal = m_parser.isSet(m_options.noJournal);
+        m_request.jobs = valueOf(m_options.jobs, parseJobs, "a number from 1 to 256").value_or(0);
+        for (const QString& list : m_parser.values(m_options.filesFrom)) {
+            if (list.isEmpty()) {
+                fail(QStringLiteral("--files-from takes a LIST, not \"\""));
+            }
+            m_request.filesFrom << streamOrPath(list);
+        }
+        m_request.report = streamOrPath(m_parser.value(m_options.report));
         for (const QString& file : m_parser.positionalArguments()) {
             m_request.files << absolutePath(file);
         }
     }
 
+    // "-" (a standard stream) and "" (none) as they are, any other path made absolute.
+    static QString streamOrPath(const QString& path)
+    {
+        return path == u'-' || path.isEmpty() ? path : absolutePath(path);
+    }
+
     void checkUndo()
     {
+        for (const QCommandLineOption& option : m_options.ofARename()) {
+            if (m_parser.isSet(option)) {
+                m_error = nameOf(option) + QStringLiteral(" does not go with --undo");
+                return;
+            }
+        }
         if (m_request.files.size() > 1) {
             m_error = QStringLiteral("--undo takes one journal");
             return;
@@ -143,20 +195,19 @@ private:
         m_request.files.clear();
     }
 
-    // The last value of `option` read by `read`; nothing when it is not given or a value (any,
-    // also one that a repetition of the option overrides) cannot be read.
+    // The value of `option` read by `read`; nothing when it is not given or cannot be read.
     template<typename Read>
-    auto lastValue(const QCommandLineOption& option, Read read, const char* expected)
+    auto valueOf(const QCommandLineOption& option, Read read, const char* expected)
         -> decltype(read(QString()))
     {
-        decltype(read(QString())) result;
-        for (const QString& text : m_parser.values(option)) {
-            result = read(text);
-            if (!result) {
-                fail(QStringLiteral("--%1 takes %2, not \"%3\"")
-                         .arg(option.names().constLast(), QLatin1String(expected), text));
-                break;
-            }
+        if (!m_parser.isSet(option)) {
+            return {};
+        }
+        const QString text = m_parser.value(option);
+        const auto result = read(text);
+        if (!result) {
+            fail(QStringLiteral("%1 takes %2, not \"%3\"")
+                     .arg(nameOf(option), QLatin1String(expected), text));
         }
         return result;
     }

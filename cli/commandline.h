@@ -22,17 +22,20 @@ struct RenameRequest
     bool version = false;
     WordEngine engine = WordEngine::Automatic;
     QStringList files; // absolute
-    // The file that lists more files, one a line (NUL-separated with `nullSeparated`); "-" for
-    // standard input; empty when none.
-    QString filesFrom;
+    // The files that list more files, one a line (NUL-separated with `nullSeparated`), read in
+    // this order after `files`; "-" for standard input.
+    QStringList filesFrom;
     // -0: lists are read and records written NUL-separated, without escapes.
     bool nullSeparated = false;
-    // Where the outcomes are written in the journal's format; empty when nowhere.
+    // Where the outcomes are written in the journal's format; empty when nowhere, "-" for
+    // standard output.
     QString report;
     // How many documents are read at once; 0: as many as there are cores.
     int jobs = 0;
     bool quiet = false;
     bool verbose = false;
+    // The run keeps no journal, so it cannot be undone.
+    bool noJournal = false;
     // --undo: remove the copies of the run of `journal` (empty: the newest run).
     bool undo = false;
     QString journal;
@@ -42,9 +45,10 @@ struct RenameRequest
 
 // The request of `arguments` (without the program's name), or an explanation of what is wrong
 // with them in `error`. Options go before, between or after the files, a value as the next
-// argument or after "=" (--mode=3), a repeated option's last value counts; after "--" every
-// argument is a file. Relative paths are made absolute. With --undo the one argument besides the
-// options is the journal.
+// argument or after "=" (--mode=3); an option given twice is an error, but for --files-from,
+// whose lists are all read; after "--" every argument is a file. Relative paths are made
+// absolute. With --undo the one argument besides the options is the journal, and an option of a
+// rename is an error.
 std::optional<RenameRequest> ParseRenameArguments(const QStringList& arguments, QString& error);
 
 } // namespace inkwright

@@ -21,8 +21,9 @@ int main(int argc, char* argv[])
     QFile out;
     QFile err;
     in.open(stdin, QIODevice::ReadOnly);
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // Through the descriptors, not the C library's buffers: each record leaves as it is made.
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     const inkwright::CommandStreams streams { in, out, err, ::isatty(STDERR_FILENO) == 1 };
     return inkwright::RunRenameCommand(arguments, streams, inkwright::CreateWordAutomation);
 }

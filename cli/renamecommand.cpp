@@ -5,10 +5,10 @@
 #include "cli/commandline.h"
 #include "cli/filelist.h"
 #include "cli/orderedrun.h"
+#include "cli/runlimits.h"
 #include "cli/runoutput.h"
+#include "cli/runreport.h"
 #include "cli/undocommand.h"
-#include "engine/files/pathbytes.h"
-#include "engine/journal/journalfile.h"
 #include "engine/journal/runjournal.h"
 #include "engine/rename/dryrunresultwriter.h"
 #include "engine/rename/fileresultwriter.h"
@@ -17,6 +17,8 @@
 #include <QDateTime>
 #include <QThread>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace inkwright {
@@ -44,9 +46,24 @@ public:
     void processEvents() override { }
 };
 
-int jobsFor(const RenameRequest& request)
+std::size_t jobsFor(const RenameRequest& request)
 {
-    return request.jobs > 0 ? request.jobs : qMax(1, QThread::idealThreadCount());
+    return std::size_t(request.jobs > 0 ? request.jobs : qMax(1, QThread::idealThreadCount()));
+}
+
+// The readers and writers of a run: as many as asked for (and as there are files, where they
+// are all known), as many as the process's limits leave room for.
+RunSize sizeOf(const RenameRequest& request)
+{
+    const std::size_t known = request.filesFrom.isEmpty()
+        ? std::size_t(qMax<qsizetype>(request.files.size(), 1))
+        : std::numeric_limits<std::size_t>::max();
+    const std::size_t readers = std::min(jobsFor(request), known);
+    if (readers == 1) {
+        return {};
+    }
+    const RunSize wanted { readers, std::min(ReadAhead, known) };
+    return FitRunToRoom(wanted, CurrentProcessRoom(), MeasuredRunCosts(request.engine));
 }
 
 // What a run reads and writes with: a word processor per reading thread, and a writer for each
@@ -54,17 +71,14 @@ int jobsFor(const RenameRequest& request)
 class RunTools
 {
 public:
-    RunTools(const RenameRequest& request, const FixedChoices& choices, const WordMaker& makeWord,
-        qsizetype fileCount)
+    RunTools(const RenameRequest& request, const FixedChoices& choices, const WordMaker& makeWord)
         : m_choices(choices)
     {
-        const qsizetype jobs = qMin<qsizetype>(jobsFor(request), qMax<qsizetype>(fileCount, 1));
-        const qsizetype writers
-            = jobs == 1 ? 1 : qMin<qsizetype>(qsizetype(ReadAhead), qMax<qsizetype>(fileCount, 1));
-        for (qsizetype i = 0; i < jobs; ++i) {
+        const RunSize size = sizeOf(request);
+        for (std::size_t i = 0; i < size.readers; ++i) {
             m_words.push_back(makeWord(request.engine));
         }
-        for (qsizetype i = 0; i < writers; ++i) {
+        for (std::size_t i = 0; i < size.writers; ++i) {
             m_writers.push_back(request.dryRun ? std::unique_ptr<ResultWriter>(
                                     std::make_unique<DryRunResultWriter>(m_reserved))
                                                : std::make_unique<FileResultWriter>(m_pump));
@@ -96,16 +110,7 @@ private:
     std::vector<std::unique_ptr<ResultWriter>> m_writers;
 };
 
-// A path with bytes that are not UTF-8 cannot be opened by its text without naming another
-// file, so it is refused before anything reads it.
-RenameOutcome refusedName(const QString& source)
-{
-    const QString reason = QStringLiteral("the name is not valid UTF-8; the file was left alone");
-    return { source, QString(), RenameStatus::Failed, QString(),
-        { RenameFailure { std::nullopt, QString(), 0, reason, reason } } };
-}
-
-// The journal of a run that writes copies; none (with a warning) when it cannot be kept.
+// The journal of a run that writes copies; none (with a warning) when it cannot be made.
 std::unique_ptr<RunJournal> beginJournal(const RenameRequest& request, RunOutput& output)
 {
     if (request.dryRun) {
@@ -122,103 +127,125 @@ std::unique_ptr<RunJournal> beginJournal(const RenameRequest& request, RunOutput
 }
 
 // Keeps the records of one run in the journal and the report; a record that cannot be written
-// is warned about once and the run goes on.
+// is warned about once and the run goes on. A report that could not be written fails the run.
 class Records
 {
 public:
     Records(
-        std::unique_ptr<RunJournal> journal, std::unique_ptr<JournalFile> report, RunOutput& output)
+        std::unique_ptr<RunJournal> journal, std::unique_ptr<RunReport> report, RunOutput& output)
         : m_journal(std::move(journal))
         , m_report(std::move(report))
         , m_output(output)
-    { }
+    {
+        keepReport([&] { m_report->begin(); });
+    }
 
     void record(const RenameOutcome& outcome)
     {
         keep(m_journal, [&] { m_journal->record(outcome); });
-        keep(m_report, [&] { m_report->record(outcome); });
+        keepReport([&] { m_report->record(outcome); });
     }
 
     void finish()
     {
         keep(m_journal, [&] { m_journal->finish(); });
-        keep(m_report, [&] { m_report->finish(); });
+        keepReport([&] { m_report->finish(); });
     }
 
+    bool reportFailed() const { return m_reportFailed; }
+
 private:
-    template<typename File, typename Write> void keep(std::unique_ptr<File>& file, Write write)
+    template<typename File, typename Write> bool keep(std::unique_ptr<File>& file, Write write)
     {
         if (!file) {
-            return;
+            return true;
         }
         try {
             write();
+            return true;
         } catch (const RunTimeError& error) {
-            m_output.warn(error.description());
+            m_output.warn(error.description() + QStringLiteral("; the run goes on without it"));
             file.reset();
+            return false;
         }
+    }
+
+    template<typename Write> void keepReport(Write write)
+    {
+        m_reportFailed = !keep(m_report, write) || m_reportFailed;
     }
 
     std::unique_ptr<RunJournal> m_journal;
-    std::unique_ptr<JournalFile> m_report;
+    std::unique_ptr<RunReport> m_report;
     RunOutput& m_output;
+    bool m_reportFailed = false;
 };
 
-int renameAll(const RenameRequest& request, const QStringList& files, const CommandStreams& streams,
-    const WordMaker& makeWord)
+// The report the request asks for; none when it asks for none.
+std::unique_ptr<RunReport> createReport(const RenameRequest& request, QIODevice& out)
+{
+    return request.report.isEmpty()
+        ? nullptr
+        : std::make_unique<RunReport>(request.report, out, request.dryRun);
+}
+
+int renameAll(const RenameRequest& request, RequestedFiles& files,
+    std::unique_ptr<RunReport> report, const CommandStreams& streams, const WordMaker& makeWord)
 {
     const OutputStyle style { request.nullSeparated, request.quiet, request.verbose,
-        streams.errorsOnTerminal };
-    RunOutput output(streams.out, streams.err, style, files.size());
-    std::unique_ptr<JournalFile> report;
-    if (!request.report.isEmpty()) {
-        try {
-            report = std::make_unique<JournalFile>(request.report, JournalFile::Creation::Replace,
-                request.dryRun ? JournalFile::Copies::Empty : JournalFile::Copies::Described);
-        } catch (const RunTimeError& error) {
-            output.warn(error.description());
-            return ExitSomeFailed;
-        }
-    }
-    Records records(beginJournal(request, output), std::move(report), output);
+        streams.errorsOnTerminal, request.dryRun, request.report == u'-' };
+    const bool allKnown = request.filesFrom.isEmpty();
+    RunOutput output(streams.out, streams.err, style,
+        allKnown ? std::optional<qsizetype>(request.files.size()) : std::nullopt);
+    std::unique_ptr<RunJournal> journal = beginJournal(request, output);
+    RunJournal* ledger = journal.get();
+    Records records(std::move(journal), std::move(report), output);
 
     const FixedChoices choices(request);
-    RunTools tools(request, choices, makeWord, files.size());
-
+    RunTools tools(request, choices, makeWord);
+    OrderedRunTools runTools = tools.tools();
+    runTools.ledger = ledger;
     const auto show = [&](const RenameOutcome& outcome) {
         records.record(outcome);
         output.show(outcome);
+        return true;
     };
-    // Refused names keep their place in the list.
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= files.size(); ++i) {
-        if (i == files.size() || HasUndecodableBytes(files[i])) {
-            RenameInListOrder(
-                files.mid(start, i - start), request.words, request.page, tools.tools(), show);
-            if (i < files.size()) {
-                show(refusedName(files[i]));
-            }
-            start = i + 1;
-        }
+    bool listFailed = false;
+    try {
+        RenameInListOrder(files, request.words, request.page, runTools, show);
+    } catch (const RunTimeError& error) {
+        output.warn(error.description() + QStringLiteral("; the run stopped there"));
+        listFailed = true;
     }
     records.finish();
     output.finish();
-    return output.someFailed() ? ExitSomeFailed : ExitSuccess;
+    const bool failed = output.someFailed() || records.reportFailed() || listFailed;
+    return failed ? ExitSomeFailed : ExitSuccess;
 }
 
-std::optional<QStringList> filesOf(const RenameRequest& request, const CommandStreams& streams)
+void writeError(const CommandStreams& streams, const RunTimeError& error)
 {
-    QStringList files = request.files;
-    if (request.filesFrom.isEmpty()) {
-        return files;
-    }
+    streams.err.write("inkwright-rename: " + error.description().toUtf8() + '\n');
+}
+
+// Opens the lists and makes the report before any document is read: a list or report that
+// cannot be opened fails the run, a report that would replace a file is bad usage.
+int rename(const RenameRequest& request, const CommandStreams& streams, const WordMaker& makeWord)
+{
+    std::unique_ptr<RequestedFiles> files;
+    std::unique_ptr<RunReport> report;
     try {
-        files += ReadFileList(request.filesFrom, streams.in, request.nullSeparated);
+        files = std::make_unique<RequestedFiles>(
+            request.files, request.filesFrom, streams.in, request.nullSeparated);
+        report = createReport(request, streams.out);
+    } catch (const ReportExists& error) {
+        writeError(streams, error);
+        return ExitUsage;
     } catch (const RunTimeError& error) {
-        streams.err.write("inkwright-rename: " + error.description().toUtf8() + '\n');
-        return std::nullopt;
+        writeError(streams, error);
+        return ExitSomeFailed;
     }
-    return files;
+    return renameAll(request, *files, std::move(report), streams, makeWord);
 }
 
 } // namespace
@@ -243,11 +270,7 @@ int RunRenameCommand(
     if (request->undo) {
         return UndoCommand(request->journal, request->nullSeparated, streams.out, streams.err);
     }
-    const auto files = filesOf(*request, streams);
-    if (!files) {
-        return ExitSomeFailed;
-    }
-    return renameAll(*request, *files, streams, makeWord);
+    return rename(*request, streams, makeWord);
 }
 
 } // namespace inkwright

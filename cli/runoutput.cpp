@@ -21,7 +21,8 @@ QString GroupedNumber(qsizetype count)
     return locale.toString(qlonglong(count));
 }
 
-RunOutput::RunOutput(QIODevice& out, QIODevice& err, OutputStyle style, qsizetype total)
+RunOutput::RunOutput(
+    QIODevice& out, QIODevice& err, OutputStyle style, std::optional<qsizetype> total)
     : m_out(out)
     , m_err(err)
     , m_style(style)
@@ -45,7 +46,7 @@ void RunOutput::show(const RenameOutcome& outcome)
         writeFailure(outcome);
         break;
     }
-    if (!m_style.quiet) {
+    if (!m_style.quiet && !m_style.reportOnOutput) {
         writeRecord(outcome);
     }
     showProgress(m_done == m_total);
@@ -69,16 +70,16 @@ void RunOutput::writeFailure(const RenameOutcome& outcome)
         return;
     }
     const QByteArray source = EscapedPath(outcome.source);
-    writeError("inkwright-rename: " + source + ": " + outcome.failures.first().reason.toUtf8());
+    writeError("inkwright-rename: " + source + ": " + EscapedPath(outcome.failures.first().reason));
     if (!m_style.verbose) {
         return;
     }
     for (const RenameFailure& failure : outcome.failures) {
-        writeError(QStringLiteral("inkwright-rename: %1:   in %2 at line %3: %4")
+        writeError(QStringLiteral("inkwright-rename: %1:   in %2 at line %3: ")
                        .arg(QString::fromUtf8(source), failure.procedure)
                        .arg(failure.statement)
-                       .arg(failure.description.simplified())
-                       .toUtf8());
+                       .toUtf8()
+            + EscapedPath(failure.description.simplified()));
     }
 }
 
@@ -87,8 +88,8 @@ void RunOutput::writeFailure(const RenameOutcome& outcome)
 void RunOutput::writeNotice(const RenameOutcome& outcome)
 {
     if (m_style.verbose && !outcome.pageNotLaidOut.isEmpty()) {
-        writeError(
-            "inkwright-rename: " + EscapedPath(outcome.source) + ": " + outcome.reason().toUtf8());
+        writeError("inkwright-rename: " + EscapedPath(outcome.source) + ": "
+            + EscapedPath(outcome.reason()));
     }
 }
 
@@ -116,7 +117,8 @@ void RunOutput::showProgress(bool now)
     }
     m_sinceProgress.restart();
     m_err.write(ClearLine);
-    m_err.write((GroupedNumber(m_done) + QStringLiteral(" / ") + GroupedNumber(m_total)).toUtf8());
+    const QString total = m_total ? QStringLiteral(" / ") + GroupedNumber(*m_total) : QString();
+    m_err.write((GroupedNumber(m_done) + total).toUtf8());
     m_progressShown = true;
 }
 
@@ -127,8 +129,10 @@ void RunOutput::finish()
     }
     const QString documents
         = m_done == 1 ? QStringLiteral("document") : QStringLiteral("documents");
-    writeError(QStringLiteral("%1 %2: %3 renamed, %4 under their own names, %5 failed")
-                   .arg(GroupedNumber(m_done), documents, GroupedNumber(m_renamed),
+    const QString renamed
+        = m_style.dryRun ? QStringLiteral("would be renamed") : QStringLiteral("renamed");
+    writeError(QStringLiteral("%1 %2: %3 %4, %5 under their own names, %6 failed")
+                   .arg(GroupedNumber(m_done), documents, GroupedNumber(m_renamed), renamed,
                        GroupedNumber(m_ownName), GroupedNumber(m_failed))
                    .toUtf8());
 }

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QIODevice>
 
+#include <optional>
+
 namespace inkwright {
 
 // How the command line shows a run.
@@ -18,6 +20,10 @@ struct OutputStyle
     bool verbose = false;
     // Standard error is a terminal: a progress line rewritten in place and a summary at the end.
     bool terminal = false;
+    // The summary tells what a real run would do.
+    bool dryRun = false;
+    // The report takes standard output, so the records are not written there.
+    bool reportOnOutput = false;
 };
 
 // Writes what a run did: one record per document on standard output, one plain line per
@@ -26,7 +32,8 @@ struct OutputStyle
 class RunOutput
 {
 public:
-    RunOutput(QIODevice& out, QIODevice& err, OutputStyle style, qsizetype total);
+    // `total`: how many documents the run has; nothing when its lists are read as it goes.
+    RunOutput(QIODevice& out, QIODevice& err, OutputStyle style, std::optional<qsizetype> total);
 
     void show(const RenameOutcome& outcome);
     // A warning that is no document's, such as a journal that cannot be written.
@@ -46,7 +53,7 @@ private:
     QIODevice& m_out;
     QIODevice& m_err;
     OutputStyle m_style;
-    qsizetype m_total;
+    std::optional<qsizetype> m_total;
     qsizetype m_done = 0;
     qsizetype m_renamed = 0;
     qsizetype m_ownName = 0;

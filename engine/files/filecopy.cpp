@@ -31,6 +31,19 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Opens the file that `located` names for reading, through its descriptor, so that the name is
+// not looked up a second time; by name (checked by the caller) where /proc is not mounted.
+FileDescriptor reopenForReading(int located, const QByteArray& name)
+{
+    constexpr int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(located);
+    FileDescriptor fd(::open(self.constData(), flags));
+    if (!fd.isOpen() && errno == ENOENT) {
+        fd = FileDescriptor(::open(name.constData(), flags));
+    }
+    return fd;
+}
+
 } // namespace
 
 RegularFile OpenRegularFile(const QString& path)
@@ -50,12 +63,11 @@ RegularFile OpenRegularFile(const QString& path)
     if (::fstat(located.get(), &seen) != 0 || !S_ISREG(seen.st_mode)) {
         return file;
     }
-    file.fd
-        = FileDescriptor(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    file.fd = reopenForReading(located.get(), name);
     if (!file.fd.isOpen()) {
         file.openError = errno;
     } else if (::fstat(file.fd.get(), &file.status) != 0 || !sameFile(file.status, seen)) {
-        // Another file took the name between the look and the open.
+        // Another file took the name between the look and an open by name.
         file.fd = FileDescriptor();
     }
     return file;

@@ -22,13 +22,14 @@ public:
     DryRunResultWriter(const DryRunResultWriter&) = delete;
     DryRunResultWriter& operator=(const DryRunResultWriter&) = delete;
 
-    void createScratchCopy() override { }
+    void createScratchCopy(const QString&) override { }
     QByteArray scratchDigest() const override { return {}; }
     void syncScratchCopy(FileSystemSync&) override { }
     void fillScratchCopy(const QString& source) override;
     // Nothing is copied, so the document is read from its source.
     QString documentToRead(const QString& source) const override { return source; }
     bool isTaken(const QString& target) override;
+    std::optional<PreparedCopy> prepareCopy(const QString&) override { return std::nullopt; }
     bool publish(const QString& target) override;
     void removeScratchCopy() override { m_sourceReadable = false; }
 

@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <optional>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -69,32 +68,17 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to)
     return true;
 }
 
-// Gives the finished scratch file its final name as a second link, which never replaces an
-// existing name and copies no bytes. Nothing when the file systems differ or do not link.
-std::optional<bool> linkNoReplace(const QByteArray& scratch, const QByteArray& target)
+qint64 nanoseconds(const struct timespec& time)
 {
-    if (::link(scratch.constData(), target.constData()) == 0) {
-        return true;
-    }
-    switch (errno) {
-    case EEXIST:
-        return false;
-    case EXDEV:
-    case EPERM:
-    case ENOTSUP:
-    case EMLINK:
-        return std::nullopt;
-    default:
-        throw RunTimeError(
-            QStringLiteral("Cannot create %1: %2").arg(QFile::decodeName(target), LastErrorText()));
-    }
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
-// The group a file made in a folder gets: the folder's own where it is set-group-ID, the
-// process's otherwise.
-gid_t groupOfNewFilesIn(const struct stat& folder)
+void removeNamed(QString& path)
 {
-    return (folder.st_mode & S_ISGID) != 0 ? folder.st_gid : ::getegid();
+    if (!path.isEmpty()) {
+        ::unlink(QFile::encodeName(path).constData());
+        path.clear();
+    }
 }
 
 } // namespace
@@ -105,17 +89,17 @@ FileResultWriter::FileResultWriter(EventPump& pump)
 
 FileResultWriter::~FileResultWriter()
 {
-    if (!m_scratchPath.isEmpty()) {
-        ::unlink(QFile::encodeName(m_scratchPath).constData());
+    if (m_prepared) {
+        removeNamed(m_prepared->temporaryPath);
     }
+    removeNamed(m_scratchPath);
     if (!m_scratchFolder.isEmpty()) {
         ::rmdir(QFile::encodeName(m_scratchFolder).constData());
     }
 }
 
-// The scratch files live in a folder of their own that only this user can enter, since a scratch
-// file becomes the published copy and takes the source's permissions before it is linked there.
-// The folder serves every rename of this writer (making and removing one per file is slow).
+// The scratch files of the second route live in a folder of their own that only this user can
+// enter. The folder serves every rename of this writer (making and removing one per file is slow).
 const QString& FileResultWriter::scratchFolder()
 {
     if (m_scratchFolder.isEmpty() || !FolderExists(m_scratchFolder)) {
@@ -132,32 +116,75 @@ const QString& FileResultWriter::scratchFolder()
     return m_scratchFolder;
 }
 
-void FileResultWriter::createScratchCopy()
+void FileResultWriter::createScratchCopy(const QString& folder)
 {
     removeScratchCopy();
+    if (!folder.isEmpty()) {
+        if (auto pinned = PinnedFolder::Open(folder)) {
+            if (auto nameless = CreateNamelessFile(*pinned)) {
+                m_scratch = std::move(*nameless);
+                m_namelessIn = std::move(pinned);
+                return;
+            }
+        }
+    }
+    createScratchInTemporaryFolder();
+}
+
+void FileResultWriter::createScratchInTemporaryFolder()
+{
+    m_namelessIn.reset();
     m_scratch = CreateUniqueFile(scratchFolder(), m_scratchPath);
     m_scratchRemoval = PendingRemoval(m_scratchPath);
 }
 
 void FileResultWriter::fillScratchCopy(const QString& source)
 {
-    if (m_scratchPath.isEmpty()) {
+    if (!m_scratch.isOpen()) {
         throw RunTimeError(QStringLiteral("There is no scratch file to copy %1 into").arg(source));
     }
     const RegularFile from = openSource(source);
-    CopyBytes(from.fd.get(), m_scratch.get(), source,
-        QStringLiteral("the scratch copy of %1 in %2").arg(source, m_scratchFolder));
+    try {
+        copySource(from.fd.get(), source);
+    } catch (const RunTimeError&) {
+        if (!m_namelessIn) {
+            throw;
+        }
+        // A destination that is full or failing says so when the copy is published there, naming
+        // the copy the user would have got.
+        createScratchInTemporaryFolder();
+        copySource(from.fd.get(), source);
+    }
     m_sourceMode = from.status.st_mode & 0777;
     m_sourceModified = from.status.st_mtim;
+    // Finished before it is synced, so that its permissions and time are as durable as its data.
+    finishLikeSource(m_scratch.get(), source);
+    try {
+        m_digest = Sha256Hex(m_scratch.get(), source);
+    } catch (const RunTimeError&) {
+        // Taken again from the copy when it is prepared, which says so when it cannot be.
+        m_digest.clear();
+    }
     m_scratchFilled = true;
 }
 
-// The scratch copy: a source replaced after the copy cannot lend the copy another document's
+void FileResultWriter::copySource(int fd, const QString& source)
+{
+    const QString copy = m_namelessIn
+        ? QStringLiteral("the copy of %1").arg(source)
+        : QStringLiteral("the scratch copy of %1 in %2").arg(source, m_scratchFolder);
+    CopyBytes(fd, m_scratch.get(), source, copy);
+}
+
+// The copy itself: a source replaced after the copy cannot lend the copy another document's
 // name, and a FIFO swapped in cannot block the reader. A source that could not be copied is
 // still read, so that the reader says why it cannot be (the reader looks before it opens).
 QString FileResultWriter::documentToRead(const QString& source) const
 {
-    return m_scratchFilled ? m_scratchPath : source;
+    if (!m_scratchFilled) {
+        return source;
+    }
+    return m_namelessIn ? PathOfOpenFile(m_scratch.get()) : m_scratchPath;
 }
 
 bool FileResultWriter::isTaken(const QString& target)
@@ -167,18 +194,26 @@ bool FileResultWriter::isTaken(const QString& target)
 
 QByteArray FileResultWriter::scratchDigest() const
 {
-    return m_scratchFilled ? Sha256Hex(m_scratch.get(), m_scratchPath) : QByteArray();
+    return m_digest;
 }
 
+// Only a nameless copy is published as it is; a scratch copy in the temporary folder is copied
+// again, and that copy is synced on its own.
 void FileResultWriter::syncScratchCopy(FileSystemSync& sync)
 {
-    if (m_scratchFilled && !m_scratchSynced) {
-        sync.cover(m_scratch.get(), m_scratchPath);
+    if (m_scratchFilled && m_namelessIn && !m_scratchSynced) {
+        sync.cover(m_scratch.get(), PathOfOpenFile(m_scratch.get()));
         m_scratchSynced = true;
     }
 }
 
-bool FileResultWriter::publish(const QString& target)
+std::optional<ResultWriter::PreparedCopy> FileResultWriter::prepareCopy(const QString& target)
+{
+    const Prepared& copy = prepared(target);
+    return PreparedCopy { copy.identity, copy.folder.realPath() + u'/' + FileNameOf(target) };
+}
+
+FileResultWriter::Prepared& FileResultWriter::prepared(const QString& target)
 {
     if (!m_scratchFilled) {
         throw LegacyErrors::FileNotFound(QStringLiteral("the scratch copy was not made"));
@@ -187,19 +222,57 @@ bool FileResultWriter::publish(const QString& target)
         throw LegacyErrors::PathNotFound(QStringLiteral("no destination is selected"));
     }
     const QString folder = FolderOf(target);
-    RemoveStaleCopies(folder);
-    finishLikeSource(m_scratch.get(), target);
-    if (mayLinkInto(folder)) {
+    if (m_prepared && m_prepared->folder.isReachedBy(folder)) {
+        return *m_prepared;
+    }
+    if (!m_prepared && m_namelessIn && m_namelessIn->isReachedBy(folder)) {
         if (!m_scratchSynced) {
             SyncData(m_scratch.get(), target);
             m_scratchSynced = true;
         }
-        if (const auto linked
-            = linkNoReplace(QFile::encodeName(m_scratchPath), QFile::encodeName(target))) {
-            return *linked;
+        m_prepared.emplace(std::move(*m_namelessIn), std::move(m_scratch));
+        m_namelessIn.reset();
+    } else {
+        std::optional<Prepared> previous = std::exchange(m_prepared, std::nullopt);
+        const int bytes = previous ? previous->fd.get() : m_scratch.get();
+        m_prepared.emplace(prepareInFolder(target));
+        try {
+            CopyBytes(bytes, m_prepared->fd.get(), QStringLiteral("the copy"), target);
+            finishLikeSource(m_prepared->fd.get(), target);
+            SyncData(m_prepared->fd.get(), target);
+        } catch (const RunTimeError&) {
+            removeNamed(m_prepared->temporaryPath);
+            m_prepared.reset();
+            throw;
+        }
+        if (previous) {
+            removeNamed(previous->temporaryPath);
         }
     }
-    return publishCopy(target);
+    m_prepared->identity = identityOf(m_prepared->fd.get(), target);
+    return *m_prepared;
+}
+
+// An empty file in the folder of `target`: nameless where the file system allows, else under a
+// temporary name that a signal removes.
+FileResultWriter::Prepared FileResultWriter::prepareInFolder(const QString& target)
+{
+    const QString folder = FolderOf(target);
+    auto pinned = PinnedFolder::Open(folder);
+    if (!pinned) {
+        throw RunTimeError(
+            QStringLiteral("Cannot create a file in %1: %2").arg(folder, LastErrorText()));
+    }
+    if (auto nameless = CreateNamelessFile(*pinned)) {
+        return Prepared(std::move(*pinned), std::move(*nameless));
+    }
+    RemoveStaleCopies(folder);
+    QString temporaryPath;
+    FileDescriptor fd = CreateUniqueFile(folder, temporaryPath);
+    Prepared copy(std::move(*pinned), std::move(fd));
+    copy.temporaryPath = temporaryPath;
+    copy.removal = PendingRemoval(copy.temporaryPath);
+    return copy;
 }
 
 // Set-user-ID, set-group-ID and sticky bits are never carried over: a copy made by root of a
@@ -212,56 +285,51 @@ void FileResultWriter::finishLikeSource(int fd, const QString& target) const
     }
 }
 
-// A second link of the scratch file is the copy only where it lies on the folder's file system
-// and has (or can be given) the group a file made in the folder gets.
-bool FileResultWriter::mayLinkInto(const QString& folder)
+CopyIdentity FileResultWriter::identityOf(int fd, const QString& target) const
 {
-    struct stat destination
+    struct stat status
     {
     };
-    struct stat scratch
-    {
-    };
-    if (::stat(QFile::encodeName(folder).constData(), &destination) != 0
-        || ::fstat(m_scratch.get(), &scratch) != 0 || destination.st_dev != scratch.st_dev) {
-        return false;
+    if (::fstat(fd, &status) != 0) {
+        throw RunTimeError(QStringLiteral("Cannot finish %1: %2").arg(target, LastErrorText()));
     }
-    const gid_t group = groupOfNewFilesIn(destination);
-    return scratch.st_gid == group || ::fchown(m_scratch.get(), uid_t(-1), group) == 0;
+    return { quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+        nanoseconds(status.st_mtim), m_digest.isEmpty() ? Sha256Hex(fd, target) : m_digest };
 }
 
-bool FileResultWriter::publishCopy(const QString& target)
+bool FileResultWriter::publish(const QString& target)
 {
-    QString temporary;
-    const FileDescriptor out = CreateUniqueFile(FolderOf(target), temporary);
-    const PendingRemoval removal(temporary);
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    try {
-        CopyBytes(m_scratch.get(), out.get(), m_scratchPath, target);
-        finishLikeSource(out.get(), target);
-        SyncData(out.get(), target);
-        const bool published = renameNoReplace(temporaryName, QFile::encodeName(target));
-        if (!published) {
-            ::unlink(temporaryName.constData());
-        }
-        return published;
-    } catch (...) {
-        ::unlink(temporaryName.constData());
-        throw;
+    Prepared& copy = prepared(target);
+    if (copy.temporaryPath.isEmpty()) {
+        return NameNamelessFile(copy.fd.get(), copy.folder, FileNameOf(target), target);
     }
+    const bool published
+        = renameNoReplace(QFile::encodeName(copy.temporaryPath), QFile::encodeName(target));
+    if (published) {
+        copy.temporaryPath.clear();
+        copy.removal = PendingRemoval();
+    }
+    return published;
 }
 
 void FileResultWriter::removeScratchCopy()
 {
-    if (m_scratchPath.isEmpty()) {
-        return;
+    if (m_prepared) {
+        removeNamed(m_prepared->temporaryPath);
+        m_prepared.reset();
     }
+    m_namelessIn.reset();
     m_scratch = FileDescriptor();
-    RemoveFile(m_scratchPath, m_pump);
-    m_scratchRemoval = PendingRemoval();
-    m_scratchPath.clear();
+    if (m_scratchPath.isEmpty()) {
+        m_pump.processEvents();
+    } else {
+        RemoveFile(m_scratchPath, m_pump);
+        m_scratchRemoval = PendingRemoval();
+        m_scratchPath.clear();
+    }
     m_scratchFilled = false;
     m_scratchSynced = false;
+    m_digest.clear();
 }
 
 } // namespace inkwright

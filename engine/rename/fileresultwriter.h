@@ -1,27 +1,28 @@
 #pragma once
 
 #include "engine/files/filecopy.h"
+#include "engine/files/namelessfile.h"
 #include "engine/files/pendingremoval.h"
 #include "engine/rename/resultwriter.h"
 #include "runtime/eventpump.h"
 
 #include <QString>
 
+#include <optional>
 #include <sys/types.h>
 
 namespace inkwright {
 
-// Writes renamed copies to disk. The scratch copy is a file created exclusively in a private
-// folder of the temporary folder; the document is read from it, so the name always comes from
-// the bytes that were copied. It is published under its final name as a second link where the
-// file systems allow (no byte is copied twice), otherwise copied to a temporary file in the
-// destination folder and renamed without replacing; so no half-written file ever carries a final
-// name and an existing file is never replaced. The data is on the disk before the copy gets its
-// final name. The copy keeps the source's permission bits (within the umask) but never the
-// set-user-ID, set-group-ID or sticky bits, its group is the one the destination folder gives
-// new files, and it keeps the source's last-modified time. Leftovers of runs ended abruptly are
-// removed once they are a day old: scratch folders when the first scratch folder is made,
-// temporary files in a destination folder when the first copy is published there.
+// Writes renamed copies to disk. A copy is born without a name in its destination folder, the
+// document is read from it (so the name always comes from the bytes that were copied), it is
+// made durable, and only then is it given its name, never replacing an existing one: a copy
+// that is ended at any point before vanishes with the process. Where the destination's file
+// system cannot make nameless files, the scratch copy is a file created exclusively in a private
+// folder of the temporary folder, copied into a temporary file in the destination folder and
+// renamed there without replacing. The copy keeps the source's permission bits (within the
+// umask) but never the set-user-ID, set-group-ID or sticky bits, its group is the one the
+// destination folder gives new files, and it keeps the source's last-modified time. Leftovers of
+// runs ended abruptly on that second route are removed once they are a day old.
 class FileResultWriter : public ResultWriter
 {
 public:
@@ -30,34 +31,60 @@ public:
     FileResultWriter(const FileResultWriter&) = delete;
     FileResultWriter& operator=(const FileResultWriter&) = delete;
 
-    void createScratchCopy() override;
+    void createScratchCopy(const QString& folder) override;
     void fillScratchCopy(const QString& source) override;
     QString documentToRead(const QString& source) const override;
     bool isTaken(const QString& target) override;
     QByteArray scratchDigest() const override;
     void syncScratchCopy(FileSystemSync& sync) override;
+    std::optional<PreparedCopy> prepareCopy(const QString& target) override;
     bool publish(const QString& target) override;
     void removeScratchCopy() override;
 
 private:
+    // The file that is given the copy's name.
+    struct Prepared
+    {
+        Prepared(PinnedFolder in, FileDescriptor file)
+            : folder(std::move(in))
+            , fd(std::move(file))
+        { }
+
+        PinnedFolder folder;
+        FileDescriptor fd;
+        // The temporary name of a file that is not nameless; empty for a nameless one.
+        QString temporaryPath {};
+        PendingRemoval removal {};
+        CopyIdentity identity {};
+    };
+
     const QString& scratchFolder();
+    void createScratchInTemporaryFolder();
+    void copySource(int fd, const QString& source);
+    Prepared& prepared(const QString& target);
+    Prepared prepareInFolder(const QString& target);
+    FileDescriptor createTemporaryIn(const PinnedFolder& folder, const QString& path,
+        QString& temporaryPath, PendingRemoval& removal);
     void finishLikeSource(int fd, const QString& target) const;
-    bool mayLinkInto(const QString& folder);
-    bool publishCopy(const QString& target);
+    CopyIdentity identityOf(int fd, const QString& target) const;
 
     EventPump& m_pump;
     QString m_scratchFolder;
     PendingRemoval m_scratchFolderRemoval;
+    // The folder of a nameless scratch copy; none for one in the temporary folder.
+    std::optional<PinnedFolder> m_namelessIn;
     QString m_scratchPath;
     PendingRemoval m_scratchRemoval;
     // Kept open from its creation, so the scratch file is never opened again by name.
     FileDescriptor m_scratch;
     bool m_scratchFilled = false;
     bool m_scratchSynced = false;
+    QByteArray m_digest;
     mode_t m_sourceMode = 0;
     struct timespec m_sourceModified
     {
     };
+    std::optional<Prepared> m_prepared;
 };
 
 } // namespace inkwright

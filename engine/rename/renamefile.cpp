@@ -8,6 +8,7 @@
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
+#include <functional>
 #include <optional>
 
 namespace inkwright {
@@ -189,10 +190,35 @@ QString targetFor(const QString& path, const QString& name, const QString& suffi
         { destinationFolder(path, services), name, suffix, extension }, services.style);
 }
 
+// The folder a copy of `path` is to be published in; empty when that is not known yet, in which
+// case the step that publishes says why.
+QString intendedFolder(const QString& path, const RenameServices& services)
+{
+    try {
+        return destinationFolder(path, services);
+    } catch (const RunTimeError&) {
+        return {};
+    }
+}
+
+// Names the copy `target` once its record, should it get that name, is written: no copy ever
+// stands under a name that no record knows of.
+bool publishRecorded(const QString& target,
+    const std::function<RenameOutcome(const QString&)>& outcomeAt, RenameServices& services)
+{
+    if (services.ledger) {
+        if (const auto copy = services.writer.prepareCopy(target)) {
+            services.ledger->recordBeforeNaming(outcomeAt(copy->resolvedTarget), copy->identity);
+        }
+    }
+    return services.writer.publish(target);
+}
+
 // Publishes the scratch copy under the first free name: a name taken since its test counts
 // as taken and the search goes on. Nothing when a step failed.
 std::optional<QString> publishUnderFreeName(const QString& path, const QString& name,
-    const QString& extension, RenameServices& services, StepRunner& step)
+    const QString& extension, const std::function<RenameOutcome(const QString&)>& outcomeAt,
+    RenameServices& services, StepRunner& step)
 {
     QString suffix;
     QString target;
@@ -212,7 +238,8 @@ std::optional<QString> publishUnderFreeName(const QString& path, const QString& 
             return std::nullopt;
         }
         bool published = false;
-        if (!step.run(RenameSteps::Publish, [&] { published = services.writer.publish(target); })) {
+        if (!step.run(RenameSteps::Publish,
+                [&] { published = publishRecorded(target, outcomeAt, services); })) {
             return std::nullopt;
         }
         if (published) {
@@ -271,7 +298,8 @@ DocumentReading ReadDocument(const QString& path, int x, int y, RenameServices& 
 
     QString extension;
     step.run(RenameSteps::TakeExtension, [&] { extension = extensionOf(path, services.style); });
-    step.run(RenameSteps::CreateScratchCopy, [&] { services.writer.createScratchCopy(); });
+    step.run(RenameSteps::CreateScratchCopy,
+        [&] { services.writer.createScratchCopy(intendedFolder(path, services)); });
     step.run(RenameSteps::FillScratchCopy, [&] { services.writer.fillScratchCopy(path); });
 
     WordSession word(services, step);
@@ -300,15 +328,16 @@ RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& servic
             status = RenameStatus::Renamed;
         }
     });
+    const auto outcomeAt = [&](const QString& target) {
+        const QList<RenameFailure> all = reading.failures + failures.failures();
+        return RenameOutcome { reading.source, target,
+            all.isEmpty() ? status : RenameStatus::Failed, reading.words, all,
+            reading.pageNotLaidOut, reading.copyDigest };
+    };
     const std::optional<QString> target
-        = publishUnderFreeName(reading.source, name, reading.extension, services, step);
+        = publishUnderFreeName(reading.source, name, reading.extension, outcomeAt, services, step);
     step.run(RenameSteps::RemoveScratchCopy, [&] { services.writer.removeScratchCopy(); });
-    const QList<RenameFailure> all = reading.failures + failures.failures();
-    if (!all.isEmpty()) {
-        status = RenameStatus::Failed;
-    }
-    return { reading.source, target.value_or(QString()), status, reading.words, all,
-        reading.pageNotLaidOut, reading.copyDigest };
+    return outcomeAt(target.value_or(QString()));
 }
 
 RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)

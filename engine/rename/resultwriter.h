@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/files/copyidentity.h"
 #include "engine/files/filecopy.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace inkwright {
 
@@ -13,8 +16,9 @@ class ResultWriter
 public:
     virtual ~ResultWriter() = default;
 
-    // Creates a fresh, private scratch file.
-    virtual void createScratchCopy() = 0;
+    // Creates a fresh, private scratch file for a copy that is to be published in `folder` (empty
+    // when that is not known yet).
+    virtual void createScratchCopy(const QString& folder) = 0;
     // Copies the bytes of `source` into the scratch file.
     virtual void fillScratchCopy(const QString& source) = 0;
     // The file the document of `source` is read from: the bytes that were copied, where there is
@@ -26,9 +30,19 @@ public:
     // with; empty when there is no scratch copy.
     virtual QByteArray scratchDigest() const = 0;
     // Puts the filled scratch copy on the disk through `sync`, which serves a group of scratch
-    // copies at once; publish then does not sync it again.
+    // copies at once; it is then not synced again.
     virtual void syncScratchCopy(FileSystemSync& sync) = 0;
-    // Publishes the scratch copy under `target` without ever replacing an existing file.
+    // Makes the copy that is to be named `target` (or another name in its folder) complete and
+    // durable, with the source's permissions and time. Returns the copy's identity and the path
+    // that `target` resolves to, with no symbolic link on the way; nothing when no file is
+    // written.
+    struct PreparedCopy
+    {
+        CopyIdentity identity;
+        QString resolvedTarget;
+    };
+    virtual std::optional<PreparedCopy> prepareCopy(const QString& target) = 0;
+    // Publishes the prepared copy under `target` without ever replacing an existing file.
     // Returns false when `target` turned out to be taken.
     virtual bool publish(const QString& target) = 0;
     // Removes the scratch file, if any; never fails.

@@ -13,7 +13,9 @@ void PrintTo(const RenameRequest& r, std::ostream* os)
     *os << "mode " << IndexOf(r.mode) << ", words " << r.words << ", page " << r.page << ", to \""
         << r.destination.toStdString() << "\", dry run " << r.dryRun << ", help " << r.help
         << ", engine " << static_cast<int>(r.engine) << ", files \""
-        << r.files.join(u"\", \""_qs).toStdString() << '"';
+        << r.files.join(u"\", \""_qs).toStdString() << "\", lists \""
+        << r.filesFrom.join(u"\", \""_qs).toStdString() << "\", no journal " << r.noJournal
+        << ", undo " << r.undo << ", quiet " << r.quiet;
 }
 
 } // namespace inkwright
@@ -100,14 +102,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArgumentsTest,
             { u"a.docx"_qs, u"--mode"_qs, u"0"_qs, u"b.docx"_qs, u"--words"_qs, u"3"_qs,
                 u"--beside"_qs },
             request([](RenameRequest& r) { r.files << absolute(u"b.docx"_qs); }) },
-        ArgumentsCase { "RepeatedOptionsKeepTheLastValue",
-            { u"--mode"_qs, u"4"_qs, u"--mode"_qs, u"0"_qs, u"--words"_qs, u"9"_qs, u"--words"_qs,
-                u"3"_qs, u"--to"_qs, u"x"_qs, u"--to"_qs, u"y"_qs, u"--dry-run"_qs, u"--dry-run"_qs,
+        ArgumentsCase { "RepeatedValue",
+            { u"--mode"_qs, u"4"_qs, u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs,
                 u"a.docx"_qs },
+            std::nullopt },
+        ArgumentsCase { "RepeatedFlag",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"--dry-run"_qs,
+                u"--dry-run"_qs, u"a.docx"_qs },
+            std::nullopt },
+        ArgumentsCase { "RepeatedUnderTwoNames",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"-q"_qs,
+                u"--quiet"_qs, u"a.docx"_qs },
+            std::nullopt },
+        ArgumentsCase { "ListsReadInTheirOrder",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"--files-from"_qs,
+                u"b.txt"_qs, u"--files-from=-"_qs, u"--files-from"_qs, u"a.txt"_qs, u"a.docx"_qs },
             request([](RenameRequest& r) {
-                r.destination = absolute(u"y"_qs);
-                r.dryRun = true;
+                r.filesFrom = { absolute(u"b.txt"_qs), u"-"_qs, absolute(u"a.txt"_qs) };
             }) },
+        ArgumentsCase { "ListWithoutAName",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"--files-from="_qs },
+            std::nullopt },
+        ArgumentsCase { "NoWords",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"0"_qs, u"--beside"_qs, u"a.docx"_qs },
+            std::nullopt },
+        ArgumentsCase { "WordsRoundingToNone",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"0.5"_qs, u"--beside"_qs, u"a.docx"_qs },
+            std::nullopt },
+        ArgumentsCase { "NegativeWords",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"-2"_qs, u"--beside"_qs, u"a.docx"_qs },
+            std::nullopt },
+        ArgumentsCase { "OneWord",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"0.51"_qs, u"--beside"_qs, u"a.docx"_qs },
+            request([](RenameRequest& r) { r.words = 1; }) },
+        ArgumentsCase { "NoJournal",
+            { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"--no-journal"_qs,
+                u"a.docx"_qs },
+            request([](RenameRequest& r) { r.noJournal = true; }) },
         ArgumentsCase { "ValueThatStartsWithADash",
             { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--to"_qs, u"--beside"_qs,
                 u"a.docx"_qs },
@@ -141,7 +172,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArgumentsTest,
         ArgumentsCase { "SingleDashLongOption",
             { u"-mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"a.docx"_qs },
             std::nullopt },
-        ArgumentsCase { "CompactedShortOptions", { u"-hh"_qs }, Help },
+        ArgumentsCase { "CompactedShortOptions", { u"-hq"_qs },
+            [] {
+                RenameRequest r;
+                r.help = true;
+                r.quiet = true;
+                return r;
+            }() },
+        ArgumentsCase { "CompactedRepetition", { u"-hh"_qs }, std::nullopt },
         ArgumentsCase { "OptionInCapitals",
             { u"--MODE"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"a.docx"_qs },
             std::nullopt },
@@ -167,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArgumentsTest,
                 u"--verbose"_qs },
             request([](RenameRequest& r) {
                 r.files.clear();
-                r.filesFrom = u"-"_qs;
+                r.filesFrom = QStringList { u"-"_qs };
                 r.nullSeparated = true;
                 r.jobs = 3;
                 r.report = absolute(u"r.tsv"_qs);
@@ -183,6 +221,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArgumentsTest,
             }() },
         ArgumentsCase {
             "UndoOfTwoJournals", { u"--undo"_qs, u"a.tsv"_qs, u"b.tsv"_qs }, std::nullopt },
+        ArgumentsCase { "UndoWithNullAndQuiet", { u"--undo"_qs, u"-0q"_qs },
+            [] {
+                RenameRequest r;
+                r.undo = true;
+                r.nullSeparated = true;
+                r.quiet = true;
+                return r;
+            }() },
+        ArgumentsCase { "UndoWithAMode", { u"--undo"_qs, u"--mode"_qs, u"0"_qs }, std::nullopt },
+        ArgumentsCase { "UndoWithADryRun", { u"--dry-run"_qs, u"--undo"_qs }, std::nullopt },
+        ArgumentsCase { "UndoWithJobs", { u"--undo"_qs, u"--jobs=2"_qs }, std::nullopt },
+        ArgumentsCase {
+            "UndoWithAReport", { u"--undo"_qs, u"--report"_qs, u"r.tsv"_qs }, std::nullopt },
+        ArgumentsCase { "UndoWithoutJournal", { u"--undo"_qs, u"--no-journal"_qs }, std::nullopt },
         ArgumentsCase { "NoJobs",
             { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"--jobs"_qs, u"0"_qs,
                 u"a.docx"_qs },
@@ -197,13 +249,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, ArgumentsTest,
             { u"--words"_qs, u"3"_qs, u"--beside"_qs, u"a.docx"_qs, u"--mode"_qs },
             std::nullopt }));
 
-TEST(ParseRenameArgumentsTest, ExplainsAMalformedValue)
+struct ExplanationCase
 {
-    QString error;
-    EXPECT_FALSE(ParseRenameArguments(
-        { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"three"_qs, u"--beside"_qs, u"a.docx"_qs },
-        error));
-    EXPECT_EQ(error.toStdString(), "--words takes a number within the 32-bit range, not \"three\"");
+    QStringList arguments;
+    const char* error;
+};
+
+// Each refusal says what it refuses.
+TEST(ParseRenameArgumentsTest, ExplainsWhatItRefuses)
+{
+    const ExplanationCase cases[] = {
+        { { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"three"_qs, u"--beside"_qs, u"a.docx"_qs },
+            "--words takes a number of at least 1 within the 32-bit range, not \"three\"" },
+        { { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"0"_qs, u"--beside"_qs, u"a.docx"_qs },
+            "--words takes a number of at least 1 within the 32-bit range, not \"0\"" },
+        { { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"3"_qs, u"--beside"_qs, u"-0"_qs, u"--null"_qs,
+              u"a.docx"_qs },
+            "--null is given twice" },
+        { { u"--undo"_qs, u"--beside"_qs }, "--beside does not go with --undo" },
+    };
+    for (const ExplanationCase& c : cases) {
+        QString error;
+        EXPECT_FALSE(ParseRenameArguments(c.arguments, error));
+        EXPECT_EQ(error.toStdString(), c.error);
+    }
 }
 
 } // namespace

@@ -42,6 +42,8 @@ struct Command
     QByteArray out;
     QByteArray err;
     bool terminal = false;
+    // Standard output takes what is written; false: every write to it fails.
+    bool outWritable = true;
     int readersMade = 0;
 
     int run(const QStringList& arguments)
@@ -50,7 +52,7 @@ struct Command
         QBuffer outBuffer(&out);
         QBuffer errBuffer(&err);
         inBuffer.open(QIODevice::ReadOnly);
-        outBuffer.open(QIODevice::WriteOnly);
+        outBuffer.open(outWritable ? QIODevice::WriteOnly : QIODevice::ReadOnly);
         errBuffer.open(QIODevice::WriteOnly);
         const CommandStreams streams { inBuffer, outBuffer, errBuffer, terminal };
         return RunRenameCommand(arguments, streams, [this](WordEngine) {
@@ -374,6 +376,125 @@ TEST_F(RenameCommandTest, TerminalShowsProgressAndSummaryUnlessQuiet)
             + ".\n");
 }
 
+TEST_F(RenameCommandTest, ReportNamingAFileThatExistsIsRefusedBeforeAnyWork)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString b = document(u"b.docx"_qs, u"Beta\r"_qs);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+                  u"--report"_qs, a, b }),
+        ExitUsage);
+    EXPECT_EQ(
+        text(err), u"inkwright-rename: "_qs + a + u" exists: a report never replaces a file\n"_qs);
+    QFile source(a);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(source.readAll(), "bytes of a.docx");
+    EXPECT_TRUE(QDir(outDir).isEmpty());
+    EXPECT_TRUE(NewestJournal(RunsFolder()).isEmpty());
+    EXPECT_EQ(command.readersMade, 0);
+}
+
+TEST_F(RenameCommandTest, ReportOnStandardOutputTakesThePlaceOfTheRecords)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+                  u"--report"_qs, u"-"_qs, a }),
+        ExitSuccess);
+    const QList<JournalRow> rows = ParseJournal(out, u"report"_qs).rows;
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].target, outDir + u"/Alpha.docx"_qs);
+    EXPECT_TRUE(rows[0].copy.has_value());
+}
+
+TEST_F(RenameCommandTest, ReportThatCannotBeWrittenFailsTheRunThatGoesOn)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString b = document(u"b.docx"_qs, u"Beta\r"_qs);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    command.outWritable = false;
+    EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+                  u"--report=-"_qs, a, b }),
+        ExitSomeFailed);
+    EXPECT_TRUE(err.startsWith("inkwright-rename: cannot write the report standard output"))
+        << err.constData();
+    EXPECT_EQ(err.count('\n'), 1) << err.constData();
+    EXPECT_EQ(
+        QDir(outDir).entryList(QDir::Files), QStringList({ u"Alpha.docx"_qs, u"Beta.docx"_qs }));
+}
+
+TEST_F(RenameCommandTest, ListsAreReadInTheirOrderAfterTheFiles)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString b = document(u"b.docx"_qs, u"Beta\r"_qs);
+    const QString c = document(u"c.docx"_qs, u"Gamma\r"_qs);
+    const QString list = dir.write(u"list.txt"_qs, QFile::encodeName(c) + '\n');
+    command.in = QFile::encodeName(b) + '\n';
+    const QString outDir = dir.mkdir(u"out"_qs);
+    EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+                  u"--files-from"_qs, list, u"--files-from"_qs, u"-"_qs, a }),
+        ExitSuccess);
+    EXPECT_EQ(text(out),
+        a + u" -> "_qs + outDir + u"/Alpha.docx\n"_qs + c + u" -> "_qs + outDir
+            + u"/Gamma.docx\n"_qs + b + u" -> "_qs + outDir + u"/Beta.docx\n"_qs);
+}
+
+// "DIR/b\0c.docx" read up to its NUL would name DIR/b, another file.
+TEST_F(RenameCommandTest, NulInsideALineIsRefusedWithTheLineAndNoOtherFileIsCopied)
+{
+    const QString b = document(u"b"_qs, u"Wrong file\r"_qs);
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString list = dir.write(u"list.txt"_qs,
+        QFile::encodeName(a) + "\n\n" + QFile::encodeName(b) + QByteArray("\0c.docx\n", 8));
+    const QString outDir = dir.mkdir(u"out"_qs);
+    EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+                  u"--files-from"_qs, list }),
+        ExitSomeFailed);
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files), QStringList { u"Alpha.docx"_qs });
+    EXPECT_EQ(text(err),
+        u"inkwright-rename: "_qs + b + u"\\x00c.docx: line 3 of the list "_qs + list
+            + u" holds a NUL character, which no path holds (a NUL-separated list needs -0); "
+              "the file was left alone\n"_qs);
+    EXPECT_TRUE(text(out).endsWith(b + u"\\x00c.docx -> (no copy)\n"_qs)) << out.constData();
+}
+
+TEST_F(RenameCommandTest, ListWithALineLongerThanAnyPathStopsTheRunThere)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString list
+        = dir.write(u"list.txt"_qs, QFile::encodeName(a) + '\n' + QByteArray(5000, 'x') + '\n');
+    const QString outDir = dir.mkdir(u"out"_qs);
+    EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+                  u"--jobs=2"_qs, u"--files-from"_qs, list }),
+        ExitSomeFailed);
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files), QStringList { u"Alpha.docx"_qs });
+    EXPECT_EQ(text(err),
+        u"inkwright-rename: line 2 of the list "_qs + list
+            + u" runs longer than 4096 bytes, longer than any path: it is not a list of paths; "
+              "the run stopped there\n"_qs);
+}
+
+TEST_F(RenameCommandTest, ReasonWithAControlCharacterStaysOnItsLine)
+{
+    const QString odd = dir.write(u"in/odd\nname\x1b.docx"_qs, "not known to the reader");
+    EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, dir.mkdir(u"out"_qs),
+                  odd }),
+        ExitSomeFailed);
+    const QByteArray escaped = QFile::encodeName(dir.filePath(u"in/"_qs)) + "odd\\nname\\x1b.docx";
+    EXPECT_EQ(err, "inkwright-rename: " + escaped + ": Cannot open " + escaped + ".\n");
+}
+
+TEST_F(RenameCommandTest, DryRunSummarySaysWhatWouldBeRenamed)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    command.terminal = true;
+    EXPECT_EQ(
+        run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--beside"_qs, u"--dry-run"_qs, a }),
+        ExitSuccess);
+    EXPECT_TRUE(err.endsWith("1 document: 1 would be renamed, 0 under their own names, 0 failed\n"))
+        << err.constData();
+}
+
 TEST_F(RenameCommandTest, VersionNamesTheProgram)
 {
     EXPECT_EQ(run({ u"--version"_qs }), ExitSuccess);
@@ -384,8 +505,8 @@ TEST_F(RenameCommandTest, HelpDocumentsEveryOption)
 {
     EXPECT_EQ(run({ u"--help"_qs }), ExitSuccess);
     for (const char* option : { "--mode", "--words", "--page", "--to", "--beside", "--dry-run",
-             "--files-from", "--null", "--report", "--jobs", "--quiet", "--verbose", "--undo",
-             "--version", "Exit status", "-print0" }) {
+             "--files-from", "--null", "--report", "--jobs", "--quiet", "--verbose", "--no-journal",
+             "--undo", "--version", "Exit status", "-print0" }) {
         EXPECT_TRUE(out.contains(option)) << option;
     }
 }

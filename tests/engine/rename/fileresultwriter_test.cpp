@@ -4,6 +4,7 @@
 #include "tests/support/recordingerrorreporter.h"
 #include "tests/support/tempdir.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -141,7 +142,7 @@ TEST_F(FileRenameTest, CopyIsByteIdenticalKeepsTimeAndModeAndLeavesNothingBehind
 TEST_F(FileRenameTest, ScratchFolderIsPrivateWhileTheWriterWorks)
 {
     FileResultWriter writer(pump);
-    writer.createScratchCopy();
+    writer.createScratchCopy(QString());
     const QStringList folders
         = QDir(temp.path()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     ASSERT_EQ(folders.size(), 1);
@@ -401,3 +402,69 @@ TEST_F(FileRenameTest, LinkToAFileOfAnotherOwnerGetsNoCopyInAFolderOfAThirdUser)
 }
 
 } // namespace
+
+namespace {
+
+// Looks at the destination and the temporary folder at the moment a copy is recorded, before
+// it has a name.
+struct LookingLedger : CopyLedger
+{
+    QString destination;
+    QString temporary;
+    QStringList seenInDestination;
+    QStringList seenInTemporary;
+    QList<std::pair<QString, CopyIdentity>> records;
+
+    void recordBeforeNaming(const RenameOutcome& outcome, const CopyIdentity& identity) override
+    {
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        seenInDestination = QDir(destination).entryList(all);
+        seenInTemporary = QDir(temporary).entryList(all);
+        records << std::pair { outcome.target, identity };
+    }
+};
+
+} // namespace
+
+TEST_F(FileRenameTest, CopyHasNoNameAnywhereUntilItIsRecordedAndItsRecordNamesTheFileItBecomes)
+{
+    LookingLedger ledger;
+    ledger.destination = choices.folder;
+    ledger.temporary = temp.path();
+    FileResultWriter writer(pump);
+    RenameServices services { word, choices, reports, writer, PathStyle::Posix, CodePage::utf8(),
+        &ledger };
+
+    const RenameOutcome outcome = RenameFile(source, 3, 0, services);
+
+    ASSERT_EQ(ledger.records.size(), 1);
+    EXPECT_EQ(ledger.seenInDestination, QStringList());
+    EXPECT_EQ(ledger.seenInTemporary, QStringList());
+    const auto& [recorded, identity] = ledger.records.first();
+    EXPECT_EQ(recorded, outcome.target);
+    const struct stat copy = statusOf(outcome.target);
+    EXPECT_EQ(identity,
+        (CopyIdentity { quint64(copy.st_dev), quint64(copy.st_ino), qint64(copy.st_size),
+            qint64(copy.st_mtim.tv_sec) * 1'000'000'000 + copy.st_mtim.tv_nsec,
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() }));
+}
+
+// A destination reached through a symbolic link is recorded under the folder the link leads to,
+// so that a later look at the record never depends on where a link points then.
+TEST_F(FileRenameTest, CopyIsRecordedUnderTheFolderItReallyLiesIn)
+{
+    const QString link = dir.filePath(u"link-to-out"_qs);
+    ASSERT_TRUE(QFile::link(choices.folder, link));
+    const QString real = QFileInfo(choices.folder).canonicalFilePath();
+    choices.folder = link;
+    LookingLedger ledger;
+    FileResultWriter writer(pump);
+    RenameServices services { word, choices, reports, writer, PathStyle::Posix, CodePage::utf8(),
+        &ledger };
+
+    const RenameOutcome outcome = RenameFile(source, 3, 0, services);
+
+    EXPECT_EQ(outcome.target, link + u"/hidden Title of.docx"_qs);
+    ASSERT_EQ(ledger.records.size(), 1);
+    EXPECT_EQ(ledger.records.first().first, real + u"/hidden Title of.docx"_qs);
+}

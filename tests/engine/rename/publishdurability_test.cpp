@@ -21,16 +21,18 @@ using namespace std::chrono_literals;
 // The calls of a run over `documents` that write copies, make data durable and name files, in
 // order, as the preloaded shim logs them.
 QStringList loggedCalls(const QString& temporaryFolder, const QString& destination,
-    const QString& log, const QStringList& documents, const QStringList& options = {})
+    const QString& log, const QStringList& documents, const QStringList& options = {},
+    const QStringList& environment = {})
 {
     const pid_t pid = StartProgram({ QStringLiteral(INKWRIGHT_RENAME_PROGRAM),
         QStringList { QStringLiteral("--mode"), QStringLiteral("body"), QStringLiteral("--words"),
             QStringLiteral("3"), QStringLiteral("--engine"), QStringLiteral("native"),
             QStringLiteral("--to"), destination }
             + options + documents,
-        { QStringLiteral("LD_PRELOAD=" INKWRIGHT_COPYPATH_SHIM),
+        QStringList { QStringLiteral("LD_PRELOAD=" INKWRIGHT_COPYPATH_SHIM),
             QStringLiteral("TMPDIR=") + temporaryFolder,
-            QStringLiteral("INKWRIGHT_SHIM_LOG=") + log } });
+            QStringLiteral("INKWRIGHT_SHIM_LOG=") + log }
+            + environment });
     const int status = WaitForProgram(pid, 60s);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QFile file(log);
@@ -68,10 +70,12 @@ TEST(PublishDurabilityTest, DataIsSyncedBeforeTheCopyGetsItsFinalName)
     {
         const char* what;
         QString temporaryFolder;
+        QStringList environment;
     };
     const Case cases[] = {
-        { "published as a second link", dir.mkdir(QStringLiteral("tmp")) },
-        { "copied into the destination", otherFileSystem.path() },
+        { "born nameless in the destination", dir.mkdir(QStringLiteral("tmp")), {} },
+        { "copied from the temporary folder into the destination", otherFileSystem.path(),
+            { QStringLiteral("INKWRIGHT_SHIM_NO_TMPFILE=1") } },
     };
     int run = 0;
     for (const Case& c : cases) {
@@ -79,7 +83,7 @@ TEST(PublishDurabilityTest, DataIsSyncedBeforeTheCopyGetsItsFinalName)
             continue;
         }
         const QStringList calls = loggedCalls(c.temporaryFolder, destination,
-            dir.filePath(QStringLiteral("log%1").arg(++run)), { document() });
+            dir.filePath(QStringLiteral("log%1").arg(++run)), { document() }, {}, c.environment);
         const auto published = std::find_if(calls.begin(), calls.end(), [&](const QString& call) {
             return call.startsWith(QStringLiteral("name ") + destination + u'/')
                 && !call.contains(QStringLiteral("/.inkwright-"));

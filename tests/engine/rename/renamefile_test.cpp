@@ -37,7 +37,10 @@ struct MemoryWriter : ResultWriter
     bool filled = false;
     bool scratchFails = false;
 
-    void createScratchCopy() override { scratch = true; }
+    // What happened, in order: "record TARGET" by the ledger, "name TARGET" here.
+    QStringList* events = nullptr;
+
+    void createScratchCopy(const QString&) override { scratch = true; }
     void fillScratchCopy(const QString& source) override
     {
         if (scratchFails) {
@@ -46,11 +49,23 @@ struct MemoryWriter : ResultWriter
         filled = scratch;
     }
     QString documentToRead(const QString& source) const override { return source; }
-    bool isTaken(const QString& target) override { return existing.contains(target); }
+    // Says every name is free, so that a taken name is found only when the copy is named.
+    bool isTakenLies = false;
+    bool isTaken(const QString& target) override
+    {
+        return !isTakenLies && existing.contains(target);
+    }
     QByteArray scratchDigest() const override { return {}; }
     void syncScratchCopy(FileSystemSync&) override { }
+    std::optional<PreparedCopy> prepareCopy(const QString& target) override
+    {
+        return PreparedCopy { CopyIdentity { 1, 42, 7, 9, "digest" }, target };
+    }
     bool publish(const QString& target) override
     {
+        if (events) {
+            *events << u"name "_qs + target;
+        }
         const QString folder = target.first(qMax<qsizetype>(target.lastIndexOf(u'\\'), 0));
         if (!filled || !folders.contains(folder)) {
             throw RunTimeError(u"Path not found"_qs);
@@ -386,3 +401,69 @@ TEST(RenameOutcomeTest, ReasonOfAnErrorWithoutCodeIsItsDescription)
 }
 
 } // namespace
+
+// Keeps what it is told in the shared list of events; refuses to record once `full` is set.
+struct EventLedger : CopyLedger
+{
+    QStringList& events;
+    bool full = false;
+    QList<CopyIdentity> identities;
+
+    explicit EventLedger(QStringList& shared)
+        : events(shared)
+    { }
+    void recordBeforeNaming(const RenameOutcome& outcome, const CopyIdentity& identity) override
+    {
+        if (full) {
+            throw RunTimeError(u"No space left on device"_qs);
+        }
+        events << u"record "_qs + outcome.target + u' ' + StatusText(outcome.status);
+        identities << identity;
+    }
+};
+
+class RecordedRenameTest : public RenameFileTest
+{
+protected:
+    RenameOutcome renameRecorded(const QString& path)
+    {
+        writer.events = &events;
+        RenameServices services { word, choices, reports, writer, PathStyle::Windows, codePage,
+            &ledger };
+        return RenameFile(path, 2, 0, services);
+    }
+
+    QStringList events;
+    EventLedger ledger { events };
+};
+
+TEST_F(RecordedRenameTest, EveryNameTriedIsRecordedBeforeItIsGiven)
+{
+    addDocument(u"C:\\Docs\\a.docx"_qs, { u"Annual report\r"_qs });
+    writer.existing.insert(u"C:\\Out\\Annual report.docx"_qs);
+    writer.isTakenLies = true;
+
+    const RenameOutcome outcome = renameRecorded(u"C:\\Docs\\a.docx"_qs);
+
+    EXPECT_EQ(outcome.target, u"C:\\Out\\Annual report!.docx"_qs);
+    EXPECT_EQ(events,
+        QStringList({ u"record C:\\Out\\Annual report.docx renamed"_qs,
+            u"name C:\\Out\\Annual report.docx"_qs,
+            u"record C:\\Out\\Annual report!.docx renamed"_qs,
+            u"name C:\\Out\\Annual report!.docx"_qs }));
+    EXPECT_EQ(ledger.identities.value(0), (CopyIdentity { 1, 42, 7, 9, "digest" }));
+}
+
+TEST_F(RecordedRenameTest, CopyThatCannotBeRecordedIsNeverNamed)
+{
+    addDocument(u"C:\\Docs\\a.docx"_qs, { u"Annual report\r"_qs });
+    ledger.full = true;
+
+    const RenameOutcome outcome = renameRecorded(u"C:\\Docs\\a.docx"_qs);
+
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(writer.published.isEmpty());
+    EXPECT_FALSE(outcome.hasCopy());
+    EXPECT_EQ(outcome.status, RenameStatus::Failed);
+    EXPECT_EQ(reports.lines(), QList<int> { 316 });
+}
