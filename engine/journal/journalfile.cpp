@@ -1,32 +1,10 @@
 #include "engine/journal/journalfile.h"
 
-#include "engine/files/pathbytes.h"
-#include "engine/journal/copyfacts.h"
 #include "runtime/runtimeerror.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace inkwright {
-
-namespace {
-
-int openFlags(JournalFile::Creation creation)
-{
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND;
-    return creation == JournalFile::Creation::Exclusive ? flags | O_EXCL : flags | O_TRUNC;
-}
-
-FileDescriptor created(const QString& path, JournalFile::Creation creation)
-{
-    FileDescriptor fd(::open(BytesOfPath(path).constData(), openFlags(creation), 0644));
-    if (!fd.isOpen()) {
-        throw RunTimeError(QStringLiteral("Cannot create %1: %2").arg(path, LastErrorText()));
-    }
-    return fd;
-}
-
-} // namespace
 
 JournalRow RowOf(const RenameOutcome& outcome, std::optional<CopyIdentity> copy)
 {
@@ -34,31 +12,11 @@ JournalRow RowOf(const RenameOutcome& outcome, std::optional<CopyIdentity> copy)
         outcome.reason(), std::move(copy) };
 }
 
-JournalFile::JournalFile(const QString& path, Creation creation, Copies copies)
-    : JournalFile(created(path, creation), path, copies)
-{ }
-
-JournalFile::JournalFile(FileDescriptor fd, const QString& path, Copies copies)
+JournalFile::JournalFile(FileDescriptor fd, const QString& path)
     : m_path(path)
-    , m_copies(copies)
     , m_fd(std::move(fd))
 {
     append(JournalHeader());
-}
-
-void JournalFile::record(const RenameOutcome& outcome)
-{
-    std::optional<CopyIdentity> copy;
-    if (m_copies == Copies::Described && outcome.hasCopy()) {
-        try {
-            copy = outcome.copyDigest.isEmpty()
-                ? DescribeCopy(outcome.target)
-                : DescribeWrittenCopy(outcome.target, outcome.copyDigest);
-        } catch (const RunTimeError&) {
-            // Recorded without its identity, undo leaves such a copy alone.
-        }
-    }
-    append(FormatJournalRow(RowOf(outcome, std::move(copy))));
 }
 
 void JournalFile::append(const QByteArray& lines)

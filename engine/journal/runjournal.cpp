@@ -49,7 +49,7 @@ void RunJournal::append(const QByteArray& lines)
     const FileDescriptor runs = OpenRunsFolder(m_folder);
     NewJournal journal = CreateNextJournal(runs.get(), m_folder);
     try {
-        m_file.emplace(std::move(journal.fd), journal.path, JournalFile::Copies::Described);
+        m_file.emplace(std::move(journal.fd), journal.path);
         m_file->append(m_held + lines);
     } catch (const RunTimeError&) {
         // It holds no whole record, and would hide the run before it from undo.
