@@ -16,8 +16,7 @@ public:
     // Records that the copy `identity` is about to be named `outcome.target`; `outcome` is the
     // document's outcome should the name be given. Called again with the next name when the
     // name turned out to be taken. Throws RunTimeError when the record cannot be written.
-    virtual void recordBeforeNaming(const RenameOutcome& outcome, const CopyIdentity& identity)
-        = 0;
+    virtual void recordBeforeNaming(const RenameOutcome& outcome, const CopyIdentity& identity) = 0;
 };
 
 } // namespace inkwright
