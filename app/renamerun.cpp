@@ -42,6 +42,17 @@ bool FollowsFromAnEarlierFailure(const RenameFailure& failure)
     return failure.description == LegacyErrors::ObjectNotSet().description();
 }
 
+// Writes to the run's journal, which keeps a failure as its RunJournal::failure(): the run then
+// stops before its next copy and says why.
+template<typename Write> void KeepingFailure(Write write)
+{
+    try {
+        write();
+    } catch (const RunTimeError&) {
+        return;
+    }
+}
+
 QString Counted(int number)
 {
     return QLocale().toString(number);
@@ -260,14 +271,14 @@ void RenameRun::beginJournal(Kind kind)
 {
     m_journal.reset();
     if (kind == Kind::Write && m_keepJournal) {
-        m_journal = std::make_unique<WindowJournal>(m_services.runsFolder);
+        m_journal = std::make_unique<RunJournal>(m_services.runsFolder);
     }
 }
 
 void RenameRun::record(const RenameOutcome& outcome)
 {
     if (m_journal) {
-        m_journal->record(outcome);
+        KeepingFailure([&] { m_journal->record(outcome); });
     }
 }
 
@@ -276,7 +287,7 @@ void RenameRun::finishJournal()
     if (!m_journal) {
         return;
     }
-    m_journal->finish();
+    KeepingFailure([&] { m_journal->finish(); });
     if (!m_journal->path().isEmpty()) {
         m_lastJournal = m_journal->path();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/windowjournal.h"
+#include "engine/journal/runjournal.h"
 #include "engine/rename/renamefile.h"
 #include "platform/dialogs.h"
 #include "platform/mousepointer.h"
@@ -118,7 +118,7 @@ private:
     int m_total = 0;
     // Whether the run in progress keeps a journal, and the journal.
     bool m_keepJournal = true;
-    std::unique_ptr<WindowJournal> m_journal;
+    std::unique_ptr<RunJournal> m_journal;
     QString m_lastJournal;
     // A preview's writer, which reserves the names it hands out, and what it found.
     std::unique_ptr<ResultWriter> m_previewWriter;

@@ -1,6 +1,7 @@
 #include "engine/journal/runjournal.h"
 
 #include "engine/files/pathbytes.h"
+#include "runtime/runtimeerror.h"
 
 #include <unistd.h>
 
@@ -17,7 +18,7 @@ void RunJournal::CheckFolder(const QString& folder)
 
 void RunJournal::recordBeforeNaming(const RenameOutcome& outcome, const CopyIdentity& identity)
 {
-    append(FormatJournalRow(RowOf(outcome, identity)));
+    keep([&] { append(FormatJournalRow(RowOf(outcome, identity))); });
 }
 
 void RunJournal::record(const RenameOutcome& outcome)
@@ -26,17 +27,34 @@ void RunJournal::record(const RenameOutcome& outcome)
         return;
     }
     const QByteArray row = FormatJournalRow(RowOf(outcome, std::nullopt));
-    if (m_file) {
-        m_file->append(row);
-    } else {
-        m_held += row;
-    }
+    keep([&] {
+        if (m_file) {
+            m_file->append(row);
+        } else {
+            m_held += row;
+        }
+    });
 }
 
 void RunJournal::finish()
 {
-    if (m_file) {
-        m_file->finish();
+    keep([&] {
+        if (m_file) {
+            m_file->finish();
+        }
+    });
+}
+
+template<typename Write> void RunJournal::keep(Write write)
+{
+    if (!m_failure.isEmpty()) {
+        throw RunTimeError(m_failure);
+    }
+    try {
+        write();
+    } catch (const RunTimeError& error) {
+        m_failure = error.description();
+        throw;
     }
 }
 
@@ -44,8 +62,14 @@ void RunJournal::append(const QByteArray& lines)
 {
     if (m_file) {
         m_file->append(lines);
-        return;
+    } else {
+        create(lines);
     }
+}
+
+// The first copy makes the journal; its record goes with those held, in one write.
+void RunJournal::create(const QByteArray& lines)
+{
     const FileDescriptor runs = OpenRunsFolder(m_folder);
     NewJournal journal = CreateNextJournal(runs.get(), m_folder);
     try {

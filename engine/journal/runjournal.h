@@ -38,14 +38,21 @@ public:
 
     // The journal; empty until the first copy made it.
     const QString& path() const { return m_path; }
+    // Why the journal could not be written; empty while it could. Once it failed, every record
+    // fails at once with this reason: a front end stops its run before the next copy (the
+    // rename turns the failure into one of the document's).
+    const QString& failure() const { return m_failure; }
 
 private:
     void append(const QByteArray& lines);
+    void create(const QByteArray& lines);
+    template<typename Write> void keep(Write write);
 
     QString m_folder;
     QString m_path;
     std::optional<JournalFile> m_file;
     QByteArray m_held;
+    QString m_failure;
 };
 
 } // namespace inkwright

@@ -236,6 +236,8 @@ TEST_F(RunJournalTest, AJournalThatCannotBeWrittenRefusesEveryLaterRecord)
     }
     ASSERT_GT(written, 0);
     ASSERT_LT(written, 100);
+    EXPECT_TRUE(journal.failure().startsWith(u"Cannot write "_qs + journal.path()))
+        << journal.failure().toStdString();
     EXPECT_THROW(journal.record(failed(u"a.docx"_qs)), RunTimeError);
     EXPECT_THROW(journal.recordBeforeNaming(copied(u"next.docx"_qs), Copy), RunTimeError);
     EXPECT_EQ(rowsOf(journal.path()).size(), written);
@@ -252,6 +254,10 @@ TEST_F(RunJournalTest, AJournalWhoseFirstRecordCannotBeWrittenIsRemoved)
     }
     EXPECT_TRUE(journal.path().isEmpty());
     EXPECT_EQ(JournalsIn(runs), QStringList());
+    EXPECT_THROW(journal.recordBeforeNaming(copied(u"c.docx"_qs), Copy), RunTimeError)
+        << "no second journal once the run's failed";
+    EXPECT_EQ(JournalsIn(runs), QStringList());
+    EXPECT_FALSE(journal.failure().isEmpty());
 }
 
 TEST(RunsFolderTest, FolderFollowsTheStateHome)
