@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace inkwright;
@@ -509,6 +511,55 @@ TEST_F(RenameCommandTest, HelpDocumentsEveryOption)
              "--undo", "--version", "Exit status", "-print0" }) {
         EXPECT_TRUE(out.contains(option)) << option;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenameCommandTest, NoCopyIsMadeWithoutAJournalUnlessNoJournalIsAsked)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    dir.write(u"state"_qs, "a file where the state folder should be");
+    const QStringList arguments { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+        a };
+
+    EXPECT_EQ(run(arguments), ExitSomeFailed);
+    EXPECT_TRUE(
+        text(err).contains(u"no run journal can be kept (--no-journal runs without one)"_qs))
+        << err.constData();
+    EXPECT_TRUE(QDir(outDir).isEmpty());
+
+    EXPECT_EQ(run(QStringList { u"--no-journal"_qs } + arguments), ExitSuccess);
+    EXPECT_TRUE(QFile::exists(outDir + u"/Alpha.docx"_qs));
+}
+
+TEST_F(RenameCommandTest, AJournalThatCannotBeWrittenStopsTheRunBeforeItsNextCopy)
+{
+    const QStringList files { document(u"a.docx"_qs, u"Alpha\r"_qs),
+        document(u"b.docx"_qs, u"Beta\r"_qs), document(u"c.docx"_qs, u"Gamma\r"_qs) };
+    const QString outDir = dir.mkdir(u"out"_qs);
+    int exit = 0;
+    {
+        // Room for the journal's header and first record, not for a second.
+        struct rlimit previous
+        {
+        };
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = previous;
+        small.rlim_cur = JournalHeader().size() + 250;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        exit = run(QStringList { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir }
+            + files);
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(exit, ExitSomeFailed);
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files), QStringList { u"Alpha.docx"_qs });
+    EXPECT_EQ(journal().size(), 1);
+    EXPECT_TRUE(text(err).contains(u"; the run stopped there"_qs)) << err.constData();
 }
 
 } // namespace
