@@ -560,6 +560,7 @@ TEST_F(RenameCommandTest, AJournalThatCannotBeWrittenStopsTheRunBeforeItsNextCop
     EXPECT_EQ(QDir(outDir).entryList(QDir::Files), QStringList { u"Alpha.docx"_qs });
     EXPECT_EQ(journal().size(), 1);
     EXPECT_TRUE(text(err).contains(u"; the run stopped there"_qs)) << err.constData();
+    EXPECT_FALSE(text(out + err).contains(files[2])) << "the run went on to " << out.constData();
 }
 
 } // namespace
