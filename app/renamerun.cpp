@@ -9,7 +9,6 @@
 #include "runtime/legacyerrors.h"
 #include "runtime/numerictext.h"
 
-#include <QDateTime>
 #include <QLocale>
 
 namespace inkwright {
