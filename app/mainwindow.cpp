@@ -6,6 +6,7 @@
 #include "app/previewdialog.h"
 #include "app/twips.h"
 #include "app/undolastrun.h"
+#include "engine/journal/runsfolder.h"
 #include "filelist/filelistview.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
@@ -134,12 +135,13 @@ void MainWindow::showPreview(const QList<RenameOutcome>& outcomes)
 }
 
 // The window's own last run, else the newest recorded one (a run of an earlier session or of
-// the command line).
+// the command line), once the journals are private: earlier versions left them readable.
 void MainWindow::removeCopiesOfLastRun()
 {
-    const QString journal = m_run.lastJournal().isEmpty() ? NewestJournal(m_services.runsFolder)
-                                                          : m_run.lastJournal();
     try {
+        TightenRunsFolder(m_services.runsFolder);
+        const QString journal = m_run.lastJournal().isEmpty() ? NewestJournal(m_services.runsFolder)
+                                                              : m_run.lastJournal();
         RemoveCopiesOfRun(journal, m_services.dialogs);
     } catch (const RunTimeError& error) {
         ShowNotice(m_services.dialogs, error.description());

@@ -9,7 +9,6 @@
 #include "runtime/legacyerrors.h"
 #include "runtime/numerictext.h"
 
-#include <QDateTime>
 #include <QLocale>
 
 namespace inkwright {
@@ -40,6 +39,17 @@ private:
 bool FollowsFromAnEarlierFailure(const RenameFailure& failure)
 {
     return failure.description == LegacyErrors::ObjectNotSet().description();
+}
+
+// Writes to the run's journal, which keeps a failure as its RunJournal::failure(): the run then
+// stops before its next copy and says why.
+template<typename Write> void KeepingFailure(Write write)
+{
+    try {
+        write();
+    } catch (const RunTimeError&) {
+        return;
+    }
 }
 
 QString Counted(int number)
@@ -89,7 +99,7 @@ void RenameRun::run(Kind kind)
     const InProgress flag(m_inProgress);
     m_stop.reset();
     StepRunner step(m_services.errors, RunSteps::Procedure);
-    if (!checksPass(step, kind)) {
+    if (!checksPass(step, kind) || (kind == Kind::Write && !journalAgreed())) {
         return;
     }
     const std::optional<RunNumbers> numbers
@@ -147,6 +157,20 @@ bool RenameRun::offerMissingFolder(StepRunner& step, const QString& folder)
     return created;
 }
 
+bool RenameRun::journalAgreed()
+{
+    try {
+        RunJournal::CheckFolder(m_services.runsFolder);
+        m_keepJournal = true;
+        return true;
+    } catch (const RunTimeError& error) {
+        m_keepJournal = false;
+        return AskYesNo(m_services.dialogs,
+            QStringLiteral("No run journal can be kept in %1: %2. Rename without a way to undo?")
+                .arg(m_services.runsFolder, error.description()));
+    }
+}
+
 void RenameRun::stopAfterCurrentDocument(StopNotice notice)
 {
     if (m_inProgress && m_stop != StopNotice::Silent) {
@@ -159,13 +183,12 @@ void RenameRun::renameRows(StepRunner& step, const RunNumbers& numbers, Kind kin
     m_done = 0;
     m_total = 0;
     step.run(RunSteps::CountRows, [&] { m_total = m_window.rowCount(); });
-    if (kind == Kind::Write) {
-        beginJournal();
-    } else {
+    beginJournal(kind);
+    if (kind == Kind::Preview) {
         m_previewWriter = std::make_unique<DryRunResultWriter>();
         m_previewed.clear();
     }
-    for (int position = 1; position <= m_total && !m_stop; ++position) {
+    for (int position = 1; position <= m_total && !m_stop && !journalFailed(); ++position) {
         renameRow(step, position, numbers, kind);
         m_done = position;
     }
@@ -195,11 +218,11 @@ void RenameRun::renameRow(StepRunner& step, int position, const RunNumbers& numb
     step.run(RunSteps::ProcessEvents, [&] { m_services.pump.processEvents(); });
     step.run(RunSteps::ShowBusy, [&] { m_window.setPointer(MousePointer::Hourglass); });
     if (kind == Kind::Preview) {
-        m_previewed << renameDocument(step, path, numbers, *m_previewWriter)
+        m_previewed << renameDocument(step, path, numbers, *m_previewWriter, nullptr)
                            .value_or(RenameOutcome { path, {}, RenameStatus::Failed, {}, {} });
     } else {
         const std::optional<RenameOutcome> outcome
-            = renameDocument(step, path, numbers, m_services.rename.writer);
+            = renameDocument(step, path, numbers, m_services.rename.writer, m_journal.get());
         m_window.showOutcome(position, outcome);
         if (outcome) {
             reportFailure(*outcome);
@@ -209,15 +232,15 @@ void RenameRun::renameRow(StepRunner& step, int position, const RunNumbers& numb
     step.run(RunSteps::StayBusy, [&] { m_window.setPointer(MousePointer::Hourglass); });
 }
 
-std::optional<RenameOutcome> RenameRun::renameDocument(
-    StepRunner& step, const QString& path, const RunNumbers& numbers, ResultWriter& writer)
+std::optional<RenameOutcome> RenameRun::renameDocument(StepRunner& step, const QString& path,
+    const RunNumbers& numbers, ResultWriter& writer, CopyLedger* ledger)
 {
     // The document's outcome carries its reports; the run shows one box for the document rather
     // than one per failed step.
     IgnoringErrorReporter held;
     RenameServices& shared = m_services.rename;
     RenameServices services { shared.word, shared.choices, held, writer, shared.style,
-        shared.codePage };
+        shared.codePage, ledger };
     std::optional<RenameOutcome> outcome;
     if (numbers.y.isEmpty()) {
         step.run(RunSteps::RenameWithoutPage,
@@ -242,34 +265,19 @@ void RenameRun::reportFailure(const RenameOutcome& outcome)
         { DocumentFailureText(outcome), cause.procedure, cause.statement, cause.code });
 }
 
-// A run that cannot be recorded still runs, but the user learns that it cannot be undone.
-void RenameRun::beginJournal()
+// Made with the run's first copy; a run that makes none leaves the last journal as it was.
+void RenameRun::beginJournal(Kind kind)
 {
-    try {
-        m_journal = RunJournal::Begin(m_services.runsFolder, QDateTime::currentDateTimeUtc());
-        m_lastJournal = m_journal->path();
-    } catch (const RunTimeError& error) {
-        m_journal.reset();
-        ShowNotice(m_services.dialogs,
-            QStringLiteral("This run cannot be recorded, so its copies cannot be removed "
-                           "later:\r%1")
-                .arg(error.description()));
+    m_journal.reset();
+    if (kind == Kind::Write && m_keepJournal) {
+        m_journal = std::make_unique<RunJournal>(m_services.runsFolder);
     }
 }
 
 void RenameRun::record(const RenameOutcome& outcome)
 {
-    if (!m_journal) {
-        return;
-    }
-    try {
-        m_journal->record(outcome);
-    } catch (const RunTimeError& error) {
-        m_journal.reset();
-        ShowNotice(m_services.dialogs,
-            QStringLiteral("The record of this run stops here; the copies made from now on "
-                           "cannot be removed later:\r%1")
-                .arg(error.description()));
+    if (m_journal) {
+        KeepingFailure([&] { m_journal->record(outcome); });
     }
 }
 
@@ -278,14 +286,29 @@ void RenameRun::finishJournal()
     if (!m_journal) {
         return;
     }
-    try {
-        m_journal->finish();
-    } catch (const RunTimeError& error) {
-        ShowNotice(m_services.dialogs,
-            QStringLiteral("The record of this run may be incomplete:\r%1")
-                .arg(error.description()));
+    KeepingFailure([&] { m_journal->finish(); });
+    if (!m_journal->path().isEmpty()) {
+        m_lastJournal = m_journal->path();
     }
-    m_journal.reset();
+}
+
+bool RenameRun::journalFailed() const
+{
+    return m_journal && !m_journal->failure().isEmpty();
+}
+
+// A journal that failed at the end only may have lost its records to a crash before they reached
+// the disk; one that failed before stopped the run.
+void RenameRun::sayJournalFailed()
+{
+    const QString text = m_done < m_total
+        ? QStringLiteral("The run stopped after %1 of %2 documents: its journal cannot be written, "
+                         "so no further copy could be undone.\r%3")
+              .arg(Counted(m_done), Counted(m_total), m_journal->failure())
+        : QStringLiteral("The journal of this run may not have reached the disk, so its copies "
+                         "may not all be undone.\r%1")
+              .arg(m_journal->failure());
+    m_services.dialogs.showMessage({ text, {}, MessageButtons::Ok, MessageIcon::Warning });
 }
 
 int RenameRun::progressFor(int position) const
@@ -318,6 +341,10 @@ void RenameRun::sayHowItEnded(StepRunner& step, Kind kind)
         return;
     }
     step.run(RunSteps::SayDone, [&] {
+        if (journalFailed()) {
+            sayJournalFailed();
+            return;
+        }
         if (m_stop && m_done < m_total) {
             ShowNotice(m_services.dialogs,
                 QStringLiteral("Stopped after %1 of %2 documents.")

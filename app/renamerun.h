@@ -57,8 +57,11 @@ struct RenameRunServices
 // word processor may stay open, asks for the word count X (and the page Y in the page-Y mode),
 // then renames every row of the list in order and closes with "Done.". Cancelling a number box
 // ends the run before any document is touched. Each row shows its outcome, a document that
-// failed gets one error report box that names it, and the run's journal records every outcome
-// as it is made. A failing statement of the run itself is reported and the run goes on.
+// failed gets one error report box that names it, and the run's journal records every copy
+// before it is named. When no journal can be kept, the user is asked once, before the run,
+// whether to rename without a way to undo; a journal that cannot be written during the run
+// stops it before its next copy, with a box that says why. A failing statement of the run
+// itself is reported and the run goes on.
 class RenameRun
 {
 public:
@@ -80,7 +83,7 @@ public:
     // one is touched.
     void stopAfterCurrentDocument(StopNotice notice = StopNotice::Shown);
 
-    // The journal of the last run this window made; empty before the first.
+    // The journal of the last run of this window that made a copy; empty before the first.
     const QString& lastJournal() const { return m_lastJournal; }
 
 private:
@@ -88,16 +91,20 @@ private:
 
     void run(Kind kind);
     bool checksPass(StepRunner& step, Kind kind);
+    // True when the run's journal can be kept, or the user agreed to run without one.
+    bool journalAgreed();
     // True when the missing destination folder was created at the user's word.
     bool offerMissingFolder(StepRunner& step, const QString& folder);
     void renameRows(StepRunner& step, const RunNumbers& numbers, Kind kind);
     void renameRow(StepRunner& step, int position, const RunNumbers& numbers, Kind kind);
-    std::optional<RenameOutcome> renameDocument(
-        StepRunner& step, const QString& path, const RunNumbers& numbers, ResultWriter& writer);
+    std::optional<RenameOutcome> renameDocument(StepRunner& step, const QString& path,
+        const RunNumbers& numbers, ResultWriter& writer, CopyLedger* ledger);
     void reportFailure(const RenameOutcome& outcome);
-    void beginJournal();
+    void beginJournal(Kind kind);
     void record(const RenameOutcome& outcome);
     void finishJournal();
+    bool journalFailed() const;
+    void sayJournalFailed();
     void finish(StepRunner& step, Kind kind);
     void sayHowItEnded(StepRunner& step, Kind kind);
     int progressFor(int position) const;
@@ -109,6 +116,8 @@ private:
     // Documents renamed by the run in progress, and how many it was to rename.
     int m_done = 0;
     int m_total = 0;
+    // Whether the run in progress keeps a journal, and the journal.
+    bool m_keepJournal = true;
     std::unique_ptr<RunJournal> m_journal;
     QString m_lastJournal;
     // A preview's writer, which reserves the names it hands out, and what it found.

@@ -1,10 +1,7 @@
 #include "app/undolastrun.h"
 
-#include "engine/journal/journalformat.h"
 #include "engine/journal/undo.h"
-#include "runtime/runtimeerror.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QStringList>
 
@@ -16,18 +13,6 @@ namespace {
 
 // Beyond this many kept copies the notice names only how many more there are.
 constexpr qsizetype ListedKeptCopies = 20;
-
-qsizetype CopiesIn(const QString& journal)
-{
-    QFile file(journal);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw RunTimeError(
-            QStringLiteral("Cannot read the record %1: %2").arg(journal, file.errorString()));
-    }
-    const QList<JournalRow> rows = ParseJournal(file.readAll(), journal);
-    return std::count_if(
-        rows.begin(), rows.end(), [](const JournalRow& row) { return !row.target.isEmpty(); });
-}
 
 QString Copies(qsizetype count)
 {
@@ -44,7 +29,7 @@ QString Summary(qsizetype removed, qsizetype gone, const QStringList& kept)
     if (kept.isEmpty()) {
         return text;
     }
-    text += QStringLiteral("\r\r%1 kept, because they changed since the run:\r")
+    text += QStringLiteral("\r\r%1 kept, because they are no longer as the run left them:\r")
                 .arg(Copies(kept.size()));
     text += kept.first(std::min(kept.size(), ListedKeptCopies)).join(u'\r');
     if (kept.size() > ListedKeptCopies) {
@@ -61,7 +46,8 @@ void RemoveCopiesOfRun(const QString& journal, Dialogs& dialogs)
         ShowNotice(dialogs, QStringLiteral("No run has been recorded yet."));
         return;
     }
-    const qsizetype copies = CopiesIn(journal);
+    const ParsedJournal parsed = ReadJournalToUndo(journal);
+    const qsizetype copies = CopiesOf(parsed);
     if (copies == 0) {
         ShowNotice(dialogs, QStringLiteral("The last run made no copies."));
         return;
@@ -75,7 +61,7 @@ void RemoveCopiesOfRun(const QString& journal, Dialogs& dialogs)
     qsizetype removed = 0;
     qsizetype gone = 0;
     QStringList kept;
-    UndoRun(journal, [&](const UndoStep& step) {
+    UndoRun(parsed, [&](const UndoStep& step) {
         switch (step.result) {
         case UndoStep::Result::Removed:
             ++removed;

@@ -1,6 +1,6 @@
 #include "cli/commandline.h"
 
-#include "cli/pathbytes.h"
+#include "engine/files/pathbytes.h"
 #include "runtime/numbers.h"
 
 #include <QCommandLineOption>

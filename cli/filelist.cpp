@@ -1,6 +1,6 @@
 #include "cli/filelist.h"
 
-#include "cli/pathbytes.h"
+#include "engine/files/pathbytes.h"
 #include "runtime/runtimeerror.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "cli/pathbytes.h"
 #include "cli/renamecommand.h"
+#include "engine/files/pathbytes.h"
 #include "engine/files/pendingremoval.h"
 #include "platform/terminationsignals.h"
 

@@ -110,71 +110,85 @@ private:
     std::vector<std::unique_ptr<ResultWriter>> m_writers;
 };
 
-// The journal of a run that writes copies; none (with a warning) when it cannot be made.
-std::unique_ptr<RunJournal> beginJournal(const RenameRequest& request, RunOutput& output)
+// The journal of a run that writes copies; none for a dry run or with --no-journal. Throws
+// RunTimeError when no journal can be kept.
+std::unique_ptr<RunJournal> beginJournal(const RenameRequest& request)
 {
-    if (request.dryRun) {
+    if (request.dryRun || request.noJournal) {
         return nullptr;
     }
     try {
-        return RunJournal::Begin(RunsFolder(), QDateTime::currentDateTimeUtc());
+        RunJournal::CheckFolder(RunsFolder());
     } catch (const RunTimeError& error) {
-        output.warn(QStringLiteral("no run journal is kept, so this run cannot be undone: ")
-            + error.description());
-        return nullptr;
+        throw RunTimeError(error.description()
+            + QStringLiteral("; no run journal can be kept (--no-journal runs without one)"));
     }
+    return std::make_unique<RunJournal>(RunsFolder());
 }
 
-// Keeps the records of one run in the journal and the report; a record that cannot be written
-// is warned about once and the run goes on. A report that could not be written fails the run.
+// Keeps the records of one run in the journal and the report. A journal that cannot be written
+// stops the run before its next copy (the copy whose record failed is never named); a report
+// that could not be written fails the run without stopping it.
 class Records
 {
 public:
-    Records(
-        std::unique_ptr<RunJournal> journal, std::unique_ptr<RunReport> report, RunOutput& output)
-        : m_journal(std::move(journal))
+    Records(RunJournal* journal, std::unique_ptr<RunReport> report, RunOutput& output)
+        : m_journal(journal)
         , m_report(std::move(report))
         , m_output(output)
     {
         keepReport([&] { m_report->begin(); });
     }
 
-    void record(const RenameOutcome& outcome)
+    // False once the journal failed: the run must stop.
+    bool record(const RenameOutcome& outcome)
     {
-        keep(m_journal, [&] { m_journal->record(outcome); });
+        writeJournal([&] { m_journal->record(outcome); });
         keepReport([&] { m_report->record(outcome); });
+        return !journalFailed();
     }
 
     void finish()
     {
-        keep(m_journal, [&] { m_journal->finish(); });
+        writeJournal([&] { m_journal->finish(); });
         keepReport([&] { m_report->finish(); });
+        if (journalFailed()) {
+            m_output.warn(m_journal->failure() + QStringLiteral("; the run stopped there"));
+        }
     }
 
-    bool reportFailed() const { return m_reportFailed; }
+    bool failed() const { return m_reportFailed || journalFailed(); }
 
 private:
-    template<typename File, typename Write> bool keep(std::unique_ptr<File>& file, Write write)
+    bool journalFailed() const { return m_journal && !m_journal->failure().isEmpty(); }
+
+    // The journal keeps its failure, said once when the run ends.
+    template<typename Write> void writeJournal(Write write)
     {
-        if (!file) {
-            return true;
-        }
         try {
-            write();
-            return true;
-        } catch (const RunTimeError& error) {
-            m_output.warn(error.description() + QStringLiteral("; the run goes on without it"));
-            file.reset();
-            return false;
+            if (m_journal) {
+                write();
+            }
+        } catch (const RunTimeError&) {
+            return;
         }
     }
 
     template<typename Write> void keepReport(Write write)
     {
-        m_reportFailed = !keep(m_report, write) || m_reportFailed;
+        if (!m_report) {
+            return;
+        }
+        try {
+            write();
+        } catch (const RunTimeError& error) {
+            m_output.warn(error.description() + QStringLiteral("; the run goes on without it"));
+            m_report.reset();
+            m_reportFailed = true;
+        }
     }
 
-    std::unique_ptr<RunJournal> m_journal;
+    RunJournal* m_journal;
     std::unique_ptr<RunReport> m_report;
     RunOutput& m_output;
     bool m_reportFailed = false;
@@ -196,25 +210,34 @@ int renameAll(const RenameRequest& request, RequestedFiles& files,
     const bool allKnown = request.filesFrom.isEmpty();
     RunOutput output(streams.out, streams.err, style,
         allKnown ? std::optional<qsizetype>(request.files.size()) : std::nullopt);
-    Records records(beginJournal(request, output), std::move(report), output);
+    std::unique_ptr<RunJournal> journal;
+    try {
+        journal = beginJournal(request);
+    } catch (const RunTimeError& error) {
+        output.warn(error.description());
+        return ExitSomeFailed;
+    }
+    Records records(journal.get(), std::move(report), output);
 
     const FixedChoices choices(request);
     RunTools tools(request, choices, makeWord);
+    OrderedRunTools runTools = tools.tools();
+    runTools.ledger = journal.get();
     const auto show = [&](const RenameOutcome& outcome) {
-        records.record(outcome);
+        const bool goOn = records.record(outcome);
         output.show(outcome);
-        return true;
+        return goOn;
     };
     bool listFailed = false;
     try {
-        RenameInListOrder(files, request.words, request.page, tools.tools(), show);
+        RenameInListOrder(files, request.words, request.page, runTools, show);
     } catch (const RunTimeError& error) {
         output.warn(error.description() + QStringLiteral("; the run stopped there"));
         listFailed = true;
     }
     records.finish();
     output.finish();
-    const bool failed = output.someFailed() || records.reportFailed() || listFailed;
+    const bool failed = output.someFailed() || records.failed() || listFailed;
     return failed ? ExitSomeFailed : ExitSuccess;
 }
 

@@ -1,6 +1,6 @@
 #include "cli/runoutput.h"
 
-#include "cli/pathbytes.h"
+#include "engine/files/pathbytes.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "cli/runreport.h"
 
-#include "cli/pathbytes.h"
+#include "engine/files/pathbytes.h"
 #include "engine/journal/copyfacts.h"
 #include "engine/journal/journalfile.h"
 #include "runtime/runtimeerror.h"
@@ -34,7 +34,7 @@ std::unique_ptr<QFile> createReportFile(const QString& path)
     return file;
 }
 
-std::optional<CopyFacts> describedCopy(const RenameOutcome& outcome)
+std::optional<CopyIdentity> describedCopy(const RenameOutcome& outcome)
 {
     try {
         return outcome.copyDigest.isEmpty()

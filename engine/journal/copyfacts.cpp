@@ -1,9 +1,8 @@
 #include "engine/journal/copyfacts.h"
 
 #include "engine/files/filedigest.h"
+#include "engine/files/pathbytes.h"
 #include "runtime/runtimeerror.h"
-
-#include <QFile>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,40 +11,50 @@ namespace inkwright {
 
 namespace {
 
-qint64 modifiedNanoseconds(const struct stat& status)
+void requireRegular(const struct stat& status, const QString& path)
 {
-    return qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    if (!S_ISREG(status.st_mode)) {
+        throw RunTimeError(QStringLiteral("Cannot read %1: it is not a regular file").arg(path));
+    }
 }
 
 } // namespace
 
-CopyFacts DescribeOpenFile(int fd, const struct stat& status, const QString& what)
+CopyIdentity IdentityOf(const struct stat& status, const QByteArray& digest)
 {
-    return { qint64(status.st_size), modifiedNanoseconds(status), Sha256Hex(fd, what) };
+    return { quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
+        qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec, digest };
 }
 
-CopyFacts DescribeCopy(const QString& path)
+CopyIdentity DescribeOpenFile(int fd, const struct stat& status, const QString& what)
+{
+    return IdentityOf(status, Sha256Hex(fd, what));
+}
+
+CopyIdentity DescribeCopy(const QString& path)
 {
     const FileDescriptor fd(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        ::open(BytesOfPath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status
     {
     };
     if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0) {
         throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(path, LastErrorText()));
     }
+    requireRegular(status, path);
     return DescribeOpenFile(fd.get(), status, path);
 }
 
-CopyFacts DescribeWrittenCopy(const QString& path, const QByteArray& digest)
+CopyIdentity DescribeWrittenCopy(const QString& path, const QByteArray& digest)
 {
     struct stat status
     {
     };
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::lstat(BytesOfPath(path).constData(), &status) != 0) {
         throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(path, LastErrorText()));
     }
-    return { qint64(status.st_size), modifiedNanoseconds(status), digest };
+    requireRegular(status, path);
+    return IdentityOf(status, digest);
 }
 
 } // namespace inkwright

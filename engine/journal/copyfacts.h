@@ -1,22 +1,28 @@
 #pragma once
 
+#include "engine/files/copyidentity.h"
 #include "engine/files/filecopy.h"
-#include "engine/journal/journalformat.h"
 
 #include <QString>
 
+#include <sys/stat.h>
+
 namespace inkwright {
 
-// The facts of the regular file at `path` (a symbolic link is not followed). Throws
+// The identity of the regular file at `path` (a symbolic link is not followed). Throws
 // RunTimeError when it cannot be read.
-CopyFacts DescribeCopy(const QString& path);
+CopyIdentity DescribeCopy(const QString& path);
 
-// The facts of the regular file at `path` (a symbolic link is not followed) whose bytes have the
-// SHA-256 digest `digest`, known from the bytes it was written with. Throws RunTimeError when it
-// cannot be read.
-CopyFacts DescribeWrittenCopy(const QString& path, const QByteArray& digest);
+// The identity of the regular file at `path` (a symbolic link is not followed) whose bytes have
+// the SHA-256 digest `digest`, known from the bytes it was written with. Throws RunTimeError
+// when it cannot be read.
+CopyIdentity DescribeWrittenCopy(const QString& path, const QByteArray& digest);
 
-// The facts of the file open at `fd`, whose status is `status`.
-CopyFacts DescribeOpenFile(int fd, const struct stat& status, const QString& what);
+// The identity of the file whose status is `status` and whose bytes have the digest `digest`.
+CopyIdentity IdentityOf(const struct stat& status, const QByteArray& digest);
+
+// The identity of the file open at `fd`, whose status is `status`: its bytes are read for the
+// digest. Throws RunTimeError naming `what` when they cannot be read.
+CopyIdentity DescribeOpenFile(int fd, const struct stat& status, const QString& what);
 
 } // namespace inkwright

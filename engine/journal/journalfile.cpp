@@ -1,75 +1,47 @@
 #include "engine/journal/journalfile.h"
 
-#include "engine/journal/copyfacts.h"
 #include "runtime/runtimeerror.h"
 
-#include <QFile>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace inkwright {
 
-namespace {
-
-int openFlags(JournalFile::Creation creation)
-{
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND;
-    return creation == JournalFile::Creation::Exclusive ? flags | O_EXCL : flags | O_TRUNC;
-}
-
-} // namespace
-
-JournalRow RowOf(const RenameOutcome& outcome, std::optional<CopyFacts> copy)
+JournalRow RowOf(const RenameOutcome& outcome, std::optional<CopyIdentity> copy)
 {
     return { outcome.source, outcome.target, StatusText(outcome.status), outcome.words,
         outcome.reason(), std::move(copy) };
 }
 
-JournalFile::JournalFile(const QString& path, Creation creation, Copies copies)
+JournalFile::JournalFile(FileDescriptor fd, const QString& path)
     : m_path(path)
-    , m_copies(copies)
-    , m_fd(::open(QFile::encodeName(path).constData(), openFlags(creation), 0644))
+    , m_fd(std::move(fd))
 {
-    if (!m_fd.isOpen()) {
-        throw RunTimeError(QStringLiteral("Cannot create %1: %2").arg(path, LastErrorText()));
-    }
-    write(JournalHeader());
+    append(JournalHeader());
 }
 
-void JournalFile::record(const RenameOutcome& outcome)
+void JournalFile::append(const QByteArray& lines)
 {
-    std::optional<CopyFacts> copy;
-    if (m_copies == Copies::Described && outcome.hasCopy()) {
-        try {
-            copy = outcome.copyDigest.isEmpty()
-                ? DescribeCopy(outcome.target)
-                : DescribeWrittenCopy(outcome.target, outcome.copyDigest);
-        } catch (const RunTimeError&) {
-            // Recorded without its facts, undo leaves such a copy alone.
-        }
+    if (!m_failure.isEmpty()) {
+        throw RunTimeError(m_failure);
     }
-    write(FormatJournalRow(RowOf(outcome, std::move(copy))));
+    ssize_t count = 0;
+    do {
+        count = ::write(m_fd.get(), lines.constData(), size_t(lines.size()));
+    } while (count < 0 && errno == EINTR);
+    if (count == lines.size()) {
+        return;
+    }
+    const QString reason = count < 0
+        ? LastErrorText()
+        : QStringLiteral("only %1 of %2 bytes were written").arg(count).arg(lines.size());
+    m_failure = QStringLiteral("Cannot write %1: %2").arg(m_path, reason);
+    throw RunTimeError(m_failure);
 }
 
 void JournalFile::finish()
 {
     if (::fsync(m_fd.get()) != 0) {
         throw RunTimeError(QStringLiteral("Cannot write %1: %2").arg(m_path, LastErrorText()));
-    }
-}
-
-void JournalFile::write(const QByteArray& bytes)
-{
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t count = ::write(m_fd.get(), bytes.constData() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            throw RunTimeError(QStringLiteral("Cannot write %1: %2").arg(m_path, LastErrorText()));
-        }
-        done += count;
     }
 }
 

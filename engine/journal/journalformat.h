@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/files/copyidentity.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -7,17 +9,6 @@
 #include <optional>
 
 namespace inkwright {
-
-// The bytes of a copy as it was written, so that a later look can tell whether it changed.
-struct CopyFacts
-{
-    qint64 size = 0;
-    qint64 modifiedNs = 0;
-    // Lower-case hexadecimal SHA-256 of the content.
-    QByteArray sha256;
-
-    bool operator==(const CopyFacts&) const = default;
-};
 
 // One record of a journal or report: the outcome of one document.
 struct JournalRow
@@ -27,21 +18,33 @@ struct JournalRow
     QString status;
     QString words;
     QString reason;
-    // Empty when no copy was written or none was described (a dry run).
-    std::optional<CopyFacts> copy;
+    // The copy that may stand at `target`; empty when no copy was written or none was described
+    // (a dry run). A version-1 journal knows no device and inode: both are 0.
+    std::optional<CopyIdentity> copy;
 
     bool operator==(const JournalRow&) const = default;
 };
 
-// The header line of every journal, with its line end.
+// The rows of a journal and the version of the format they were written in.
+struct ParsedJournal
+{
+    int version = 0;
+    QList<JournalRow> rows;
+};
+
+// The header of every journal and report written now: a line naming the format and its version
+// (2), then the column names; with its line end.
 QByteArray JournalHeader();
 
-// One UTF-8 line of tab-separated fields, ending with a newline; a tab, newline or backslash
-// inside a field is written as \t, \n or \\.
+// One line of tab-separated fields, ending with a newline. The text fields hold their bytes,
+// except that a backslash, tab or newline is written as \\, \t or \n and every byte of another
+// control character or of a sequence that is not UTF-8 as \xHH, so that a path is recorded byte
+// for byte.
 QByteArray FormatJournalRow(const JournalRow& row);
 
-// The rows of a journal's text; throws RunTimeError naming `what` when the header is not the
-// journal's or a line does not hold its fields.
-QList<JournalRow> ParseJournal(const QByteArray& text, const QString& what);
+// The rows of a journal's text, in either version; a last line without its line end (a run
+// that was killed while it wrote) is ignored. Throws RunTimeError naming `what` when the header
+// is not a journal's or a line does not hold its fields.
+ParsedJournal ParseJournal(const QByteArray& text, const QString& what);
 
 } // namespace inkwright

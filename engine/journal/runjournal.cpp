@@ -1,89 +1,88 @@
 #include "engine/journal/runjournal.h"
 
+#include "engine/files/pathbytes.h"
 #include "runtime/runtimeerror.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
+#include <unistd.h>
 
 namespace inkwright {
 
-namespace {
+RunJournal::RunJournal(QString folder)
+    : m_folder(std::move(folder))
+{ }
 
-// 2026-12-13T10-15-02.123Z.tsv: the names sort as the runs began.
-const QString NameFormat = QStringLiteral("yyyy-MM-ddTHH-mm-ss.zzz'Z.tsv'");
-
-bool isJournalName(const QString& name)
+void RunJournal::CheckFolder(const QString& folder)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d-\\d\\d-\\d\\d\\.\\d{3}Z\\.tsv$"));
-    return pattern.match(name).hasMatch();
+    OpenRunsFolder(folder);
 }
 
-void removeOldJournals(const QString& folder)
+void RunJournal::recordBeforeNaming(const RenameOutcome& outcome, const CopyIdentity& identity)
 {
-    const QStringList journals = JournalsIn(folder);
-    for (qsizetype i = 0; i + KeptJournals < journals.size(); ++i) {
-        QFile::remove(journals[i]);
+    keep([&] { append(FormatJournalRow(RowOf(outcome, identity))); });
+}
+
+void RunJournal::record(const RenameOutcome& outcome)
+{
+    if (outcome.hasCopy()) {
+        return;
     }
-}
-
-// A journal under the first free name from `start` on, a millisecond later for each name
-// that another run took.
-JournalFile createJournal(const QString& folder, QDateTime start)
-{
-    for (;;) {
-        const QString path = folder + u'/' + start.toUTC().toString(NameFormat);
-        try {
-            return JournalFile(
-                path, JournalFile::Creation::Exclusive, JournalFile::Copies::Described);
-        } catch (const RunTimeError&) {
-            if (!QFileInfo::exists(path)) {
-                throw;
-            }
+    const QByteArray row = FormatJournalRow(RowOf(outcome, std::nullopt));
+    keep([&] {
+        if (m_file) {
+            m_file->append(row);
+        } else {
+            m_held += row;
         }
-        start = start.addMSecs(1);
-    }
+    });
 }
 
-} // namespace
-
-QString RunsFolder()
+void RunJournal::finish()
 {
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(state)) {
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    }
-    return state + QStringLiteral("/inkwright/runs");
-}
-
-QStringList JournalsIn(const QString& folder)
-{
-    QStringList journals;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-        if (isJournalName(name)) {
-            journals << dir.filePath(name);
+    keep([&] {
+        if (m_file) {
+            m_file->finish();
         }
-    }
-    return journals;
+    });
 }
 
-QString NewestJournal(const QString& folder)
+template<typename Write> void RunJournal::keep(Write write)
 {
-    const QStringList journals = JournalsIn(folder);
-    return journals.isEmpty() ? QString() : journals.constLast();
+    if (!m_failure.isEmpty()) {
+        throw RunTimeError(m_failure);
+    }
+    try {
+        write();
+    } catch (const RunTimeError& error) {
+        m_failure = error.description();
+        throw;
+    }
 }
 
-std::unique_ptr<RunJournal> RunJournal::Begin(const QString& folder, const QDateTime& start)
+void RunJournal::append(const QByteArray& lines)
 {
-    if (!QDir().mkpath(folder)) {
-        throw RunTimeError(QStringLiteral("Cannot create the folder %1").arg(folder));
+    if (m_file) {
+        m_file->append(lines);
+    } else {
+        create(lines);
     }
-    std::unique_ptr<RunJournal> journal(new RunJournal(createJournal(folder, start)));
-    removeOldJournals(folder);
-    return journal;
+}
+
+// The first copy makes the journal; its record goes with those held, in one write.
+void RunJournal::create(const QByteArray& lines)
+{
+    const FileDescriptor runs = OpenRunsFolder(m_folder);
+    NewJournal journal = CreateNextJournal(runs.get(), m_folder);
+    try {
+        m_file.emplace(std::move(journal.fd), journal.path);
+        m_file->append(m_held + lines);
+    } catch (const RunTimeError&) {
+        // It holds no whole record, and would hide the run before it from undo.
+        m_file.reset();
+        ::unlink(BytesOfPath(journal.path).constData());
+        throw;
+    }
+    m_held.clear();
+    m_path = journal.path;
 }
 
 } // namespace inkwright

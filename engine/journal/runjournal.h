@@ -1,52 +1,58 @@
 #pragma once
 
 #include "engine/journal/journalfile.h"
+#include "engine/journal/runsfolder.h"
+#include "engine/rename/copyledger.h"
 #include "engine/rename/renameoutcome.h"
 
-#include <QDateTime>
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
-#include <memory>
+#include <optional>
 
 namespace inkwright {
 
-// How many journals the runs folder keeps; older ones are removed when a run begins.
-inline constexpr int KeptJournals = 100;
-
-// The folder of the run journals: $XDG_STATE_HOME/inkwright/runs, or
-// ~/.local/state/inkwright/runs when that is not set to an absolute path.
-QString RunsFolder();
-
-// The journal files in `folder`, oldest first.
-QStringList JournalsIn(const QString& folder);
-
-// The newest journal in `folder`; empty when there is none.
-QString NewestJournal(const QString& folder);
-
-// The record of one run that writes copies, kept in the runs folder under the run's start time.
-// The window and the command line begin one per run, record each document's outcome as it is
-// made and finish it when the run ends or is stopped; a run that is killed leaves its records.
-class RunJournal
+// The record of one run that writes copies, kept in the runs folder. Each copy is recorded with
+// its identity before it gets its name, so that no copy stands under a name that no journal
+// knows of. The journal is made with the run's first copy: a run that makes none leaves none
+// (and so never hides the run before it from undo).
+class RunJournal final : public CopyLedger
 {
 public:
-    // Creates the folder and a new journal named after `start` (in UTC), then removes all but
-    // the newest KeptJournals. Throws RunTimeError when the journal cannot be created.
-    static std::unique_ptr<RunJournal> Begin(const QString& folder, const QDateTime& start);
+    // Creates nothing yet; the journal will be kept in `folder`.
+    explicit RunJournal(QString folder);
 
-    // Throws RunTimeError when the record cannot be written.
-    void record(const RenameOutcome& outcome) { m_file.record(outcome); }
-    // Throws RunTimeError when the records cannot be written through.
-    void finish() { m_file.finish(); }
+    // Makes `folder` ready to keep journals in (see OpenRunsFolder), so that a front end can
+    // learn before a run whether it could be undone. Throws RunTimeError with the reason.
+    static void CheckFolder(const QString& folder);
 
-    const QString& path() const { return m_file.path(); }
+    // Creates the journal with the first copy, writing the records held until then. Throws
+    // RunTimeError naming the journal or its folder when the record cannot be written.
+    void recordBeforeNaming(const RenameOutcome& outcome, const CopyIdentity& identity) override;
+    // Records an outcome without a copy; one with a copy was recorded before it was named. The
+    // records before the first copy are held until the journal is made. Throws RunTimeError
+    // when the record cannot be written.
+    void record(const RenameOutcome& outcome);
+    // Writes the records through to the disk. Throws RunTimeError on failure.
+    void finish();
+
+    // The journal; empty until the first copy made it.
+    const QString& path() const { return m_path; }
+    // Why the journal could not be written; empty while it could. Once it failed, every record
+    // fails at once with this reason: a front end stops its run before the next copy (the
+    // rename turns the failure into one of the document's).
+    const QString& failure() const { return m_failure; }
 
 private:
-    explicit RunJournal(JournalFile file)
-        : m_file(std::move(file))
-    { }
+    void append(const QByteArray& lines);
+    void create(const QByteArray& lines);
+    template<typename Write> void keep(Write write);
 
-    JournalFile m_file;
+    QString m_folder;
+    QString m_path;
+    std::optional<JournalFile> m_file;
+    QByteArray m_held;
+    QString m_failure;
 };
 
 } // namespace inkwright

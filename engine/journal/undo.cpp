@@ -1,10 +1,11 @@
 #include "engine/journal/undo.h"
 
-#include "engine/journal/copyfacts.h"
-#include "engine/journal/journalformat.h"
+#include "engine/files/filecopy.h"
+#include "engine/files/pathbytes.h"
 #include "runtime/runtimeerror.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,79 +14,90 @@ namespace inkwright {
 
 namespace {
 
-QByteArray readJournal(const QString& path)
+void refuseUnlessPrivate(int fd, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0) {
+        throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(path, LastErrorText()));
     }
-    return file.readAll();
-}
-
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// The reason the file at `target` is not the copy `written`; empty when it is.
-QString differenceFrom(
-    int fd, const struct stat& status, const QString& target, const CopyFacts& written)
-{
     if (!S_ISREG(status.st_mode)) {
-        return QStringLiteral("not a regular file");
+        throw RunTimeError(QStringLiteral("%1 is not a run journal: not a regular file").arg(path));
     }
-    const CopyFacts now = DescribeOpenFile(fd, status, target);
-    if (now.size != written.size) {
-        return QStringLiteral("its size changed");
+    if (status.st_uid != ::geteuid()) {
+        throw RunTimeError(
+            QStringLiteral("%1 is not your own run journal: it belongs to another user").arg(path));
     }
-    if (now.modifiedNs != written.modifiedNs) {
-        return QStringLiteral("its modification time changed");
+    if ((status.st_mode & 077) != 0) {
+        throw RunTimeError(
+            QStringLiteral("%1 is not a run journal of yours: other users may read or change it "
+                           "(mode %2, a journal is 600)")
+                .arg(path)
+                .arg(uint(status.st_mode & 07777), 3, 8, QChar(u'0')));
     }
-    if (now.sha256 != written.sha256) {
-        return QStringLiteral("its content changed");
-    }
-    return {};
 }
 
-UndoStep undoCopy(const QString& target, const CopyFacts& written)
+// For each row, true when its copy was recorded again under a later name: its name was found
+// taken. Version 1 recorded a copy once, after it was named.
+QList<bool> recordedAgain(const ParsedJournal& journal)
 {
-    const QByteArray name = QFile::encodeName(target);
-    const FileDescriptor fd(
-        ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.isOpen() && (errno == ENOENT || errno == ENOTDIR)) {
-        return { target, UndoStep::Result::Gone, QStringLiteral("already gone") };
+    QList<bool> again(journal.rows.size(), false);
+    if (journal.version < 2) {
+        return again;
     }
-    struct stat opened
-    {
-    };
-    if (!fd.isOpen() || ::fstat(fd.get(), &opened) != 0) {
-        return { target, UndoStep::Result::Kept, LastErrorText() };
+    QSet<QByteArray> later;
+    for (qsizetype i = journal.rows.size() - 1; i >= 0; --i) {
+        if (const auto& copy = journal.rows[i].copy) {
+            const QByteArray key = QByteArray::number(copy->device) + ' '
+                + QByteArray::number(copy->inode) + ' ' + QByteArray::number(copy->size) + ' '
+                + QByteArray::number(copy->modifiedNs) + ' ' + copy->sha256;
+            again[i] = later.contains(key);
+            later.insert(key);
+        }
     }
-    QString reason;
-    try {
-        reason = differenceFrom(fd.get(), opened, target, written);
-    } catch (const RunTimeError& error) {
-        reason = error.description();
-    }
-    // The name must still lead to the file that was checked.
-    struct stat named
-    {
-    };
-    if (reason.isEmpty() && (::lstat(name.constData(), &named) != 0 || !sameFile(named, opened))) {
-        reason = QStringLiteral("it was replaced while it was checked");
-    }
-    if (reason.isEmpty() && ::unlink(name.constData()) != 0) {
-        reason = LastErrorText();
-    }
-    return { target, reason.isEmpty() ? UndoStep::Result::Removed : UndoStep::Result::Kept,
-        reason };
+    return again;
 }
 
 } // namespace
 
-void UndoRun(const QString& path, const std::function<void(const UndoStep&)>& done)
+ParsedJournal ReadJournalToUndo(const QString& path)
 {
-    for (const JournalRow& row : ParseJournal(readJournal(path), path)) {
+    const FileDescriptor fd(
+        ::open(BytesOfPath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        throw RunTimeError(errno == ELOOP
+                ? QStringLiteral("%1 is not a run journal: it is a symbolic link").arg(path)
+                : QStringLiteral("Cannot read %1: %2").arg(path, LastErrorText()));
+    }
+    refuseUnlessPrivate(fd.get(), path);
+    QFile file;
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    }
+    const QByteArray text = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    }
+    return ParseJournal(text, path);
+}
+
+qsizetype CopiesOf(const ParsedJournal& journal)
+{
+    const QList<bool> again = recordedAgain(journal);
+    qsizetype copies = 0;
+    for (qsizetype i = 0; i < journal.rows.size(); ++i) {
+        copies += !journal.rows[i].target.isEmpty() && !again[i];
+    }
+    return copies;
+}
+
+void UndoRun(const ParsedJournal& journal, const std::function<void(const UndoStep&)>& done)
+{
+    const CopyCheck check = journal.version >= 2 ? CopyCheck::FileAndBytes : CopyCheck::BytesOnly;
+    const QList<bool> again = recordedAgain(journal);
+    for (qsizetype i = 0; i < journal.rows.size(); ++i) {
+        const JournalRow& row = journal.rows[i];
         if (row.target.isEmpty()) {
             continue;
         }
@@ -94,7 +106,10 @@ void UndoRun(const QString& path, const std::function<void(const UndoStep&)>& do
                 QStringLiteral("the journal does not describe it") });
             continue;
         }
-        done(undoCopy(row.target, *row.copy));
+        const UndoStep step = RemoveCopy(row.target, *row.copy, check);
+        if (step.result == UndoStep::Result::Removed || !again[i]) {
+            done(step);
+        }
     }
 }
 

@@ -13,7 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 namespace inkwright::test {
 namespace {
@@ -55,7 +57,7 @@ protected:
     {
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-        return ParseJournal(file.readAll(), path);
+        return ParseJournal(file.readAll(), path).rows;
     }
 
     QString m_broken;
@@ -118,6 +120,65 @@ TEST_F(MainWindowOutcomeTest, AWindowRunIsRecordedInItsJournalAlsoWhenStopped)
     EXPECT_EQ(rows[1].status, QStringLiteral("failed"));
     EXPECT_EQ(rows[1].reason, QStringLiteral("empty file"));
     EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Stopped after 2 of 4 documents."));
+}
+
+TEST_F(MainWindowOutcomeTest, WhenNoJournalCanBeKeptTheUserIsAskedOnceBeforeTheRun)
+{
+    services->runsFolder = dir.write(QStringLiteral("in the way"), "a file") + u"/runs"_qs;
+    const QString question = QStringLiteral("No run journal can be kept in %1: Cannot create the "
+                                            "folder %1: Not a directory. Rename without a way "
+                                            "to undo?")
+                                 .arg(services->runsFolder);
+    ASSERT_TRUE(load());
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha beta"));
+    addDocument(QStringLiteral("b.docx"), QStringLiteral("Gamma delta"));
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::No };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList { question });
+    EXPECT_TRUE(dialogs.prompts().isEmpty()) << "no word count asked";
+    EXPECT_TRUE(filesIn(destination).isEmpty());
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::Yes };
+    dialogs.inputs = { QStringLiteral("2") };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList({ question, QStringLiteral("Done.") }));
+    EXPECT_EQ(filesIn(destination), QStringList({ "Alpha beta.docx", "Gamma delta.docx" }));
+}
+
+// Each copy is recorded before it is named: once the journal cannot be written, the copy whose
+// record failed never gets its name and no later document is touched.
+TEST_F(MainWindowOutcomeTest, AJournalThatCannotBeWrittenStopsTheRunBeforeItsNextCopy)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha beta"));
+    addDocument(QStringLiteral("b.docx"), QStringLiteral("Gamma delta"));
+    addDocument(QStringLiteral("c.docx"), QStringLiteral("Epsilon zeta"));
+    struct rlimit previous
+    {
+    };
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    // Room for the journal's header and first record, not for a second.
+    struct rlimit small = previous;
+    small.rlim_cur = JournalHeader().size() + 300;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    dialogs.inputs = { QStringLiteral("2") };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, handler);
+
+    EXPECT_EQ(filesIn(destination), QStringList { "Alpha beta.docx" });
+    const QString journal = NewestJournal(services->runsFolder);
+    ASSERT_EQ(journalRows(journal).size(), 1);
+    const ShownBox& last = dialogs.shown.last();
+    EXPECT_EQ(last.icon, MessageIcon::Warning);
+    EXPECT_TRUE(last.text.startsWith(QStringLiteral("The run stopped after 2 of 3 documents: its "
+                                                    "journal cannot be written")))
+        << last.text.toStdString();
+    EXPECT_TRUE(last.text.contains(QStringLiteral("Cannot write ") + journal))
+        << last.text.toStdString();
 }
 
 // Runs `act` on the modal dialog as soon as it is open.

@@ -77,7 +77,7 @@ TEST(KilledRunTest, JournalHoldsEveryCopyRecordedBeforeTheKill)
     ASSERT_TRUE(run.waitForFinished());
     EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
 
-    const QList<JournalRow> rows = ParseJournal(readAll(NewestJournal(runs)), u"journal"_qs);
+    const QList<JournalRow> rows = ParseJournal(readAll(NewestJournal(runs)), u"journal"_qs).rows;
     ASSERT_GE(rows.size(), 2);
     ASSERT_LT(rows.size(), DocumentCount);
     for (const JournalRow& row : rows) {

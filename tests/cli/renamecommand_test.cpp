@@ -1,5 +1,5 @@
-#include "cli/pathbytes.h"
 #include "cli/renamecommand.h"
+#include "engine/files/pathbytes.h"
 #include "engine/journal/journalformat.h"
 #include "engine/journal/runjournal.h"
 #include "tests/support/fakewordautomation.h"
@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace inkwright;
@@ -132,7 +134,7 @@ protected:
     QList<JournalRow> journal() const
     {
         QFile file(NewestJournal(RunsFolder()));
-        return file.open(QIODevice::ReadOnly) ? ParseJournal(file.readAll(), file.fileName())
+        return file.open(QIODevice::ReadOnly) ? ParseJournal(file.readAll(), file.fileName()).rows
                                               : QList<JournalRow>();
     }
 
@@ -175,7 +177,7 @@ TEST_F(RenameCommandTest, DryRunReservesNamesAndWritesNothing)
     EXPECT_TRUE(NewestJournal(RunsFolder()).isEmpty());
     QFile file(report);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<JournalRow> rows = ParseJournal(file.readAll(), report);
+    const QList<JournalRow> rows = ParseJournal(file.readAll(), report).rows;
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].target, folder + u"/Same title!.docx"_qs);
     EXPECT_EQ(rows[1].status, u"renamed"_qs);
@@ -336,10 +338,9 @@ TEST_F(RenameCommandTest, UndoRemovesTheCopiesOfTheNewestRun)
 
     command.out.clear();
     EXPECT_EQ(run({ u"--undo"_qs }), ExitSomeFailed);
-    EXPECT_EQ(text(out), u"removed "_qs + outDir + u"/Alpha.docx\n"_qs);
-    EXPECT_EQ(text(err),
-        u"kept "_qs + outDir + u"/Beta.docx: already gone\nkept "_qs + outDir
-            + u"/Gamma.docx: its size changed\n"_qs);
+    EXPECT_EQ(text(out),
+        u"removed "_qs + outDir + u"/Alpha.docx\ngone "_qs + outDir + u"/Beta.docx\n"_qs);
+    EXPECT_EQ(text(err), u"kept "_qs + outDir + u"/Gamma.docx: its size changed\n"_qs);
     EXPECT_TRUE(QFile::exists(changed.fileName()));
     EXPECT_TRUE(QFile::exists(a) && QFile::exists(b) && QFile::exists(c));
 
@@ -347,7 +348,9 @@ TEST_F(RenameCommandTest, UndoRemovesTheCopiesOfTheNewestRun)
     command.out.clear();
     command.err.clear();
     EXPECT_EQ(run({ u"--undo"_qs, NewestJournal(RunsFolder()) }), ExitSuccess);
-    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(text(out),
+        u"gone "_qs + outDir + u"/Alpha.docx\ngone "_qs + outDir + u"/Beta.docx\ngone "_qs + outDir
+            + u"/Gamma.docx\n"_qs);
 }
 
 TEST_F(RenameCommandTest, TerminalShowsProgressAndSummaryUnlessQuiet)
@@ -400,7 +403,7 @@ TEST_F(RenameCommandTest, ReportOnStandardOutputTakesThePlaceOfTheRecords)
     EXPECT_EQ(run({ u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
                   u"--report"_qs, u"-"_qs, a }),
         ExitSuccess);
-    const QList<JournalRow> rows = ParseJournal(out, u"report"_qs);
+    const QList<JournalRow> rows = ParseJournal(out, u"report"_qs).rows;
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].target, outDir + u"/Alpha.docx"_qs);
     EXPECT_TRUE(rows[0].copy.has_value());
@@ -508,6 +511,56 @@ TEST_F(RenameCommandTest, HelpDocumentsEveryOption)
              "--undo", "--version", "Exit status", "-print0" }) {
         EXPECT_TRUE(out.contains(option)) << option;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RenameCommandTest, NoCopyIsMadeWithoutAJournalUnlessNoJournalIsAsked)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    dir.write(u"state"_qs, "a file where the state folder should be");
+    const QStringList arguments { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir,
+        a };
+
+    EXPECT_EQ(run(arguments), ExitSomeFailed);
+    EXPECT_TRUE(
+        text(err).contains(u"no run journal can be kept (--no-journal runs without one)"_qs))
+        << err.constData();
+    EXPECT_TRUE(QDir(outDir).isEmpty());
+
+    EXPECT_EQ(run(QStringList { u"--no-journal"_qs } + arguments), ExitSuccess);
+    EXPECT_TRUE(QFile::exists(outDir + u"/Alpha.docx"_qs));
+}
+
+TEST_F(RenameCommandTest, AJournalThatCannotBeWrittenStopsTheRunBeforeItsNextCopy)
+{
+    const QStringList files { document(u"a.docx"_qs, u"Alpha\r"_qs),
+        document(u"b.docx"_qs, u"Beta\r"_qs), document(u"c.docx"_qs, u"Gamma\r"_qs) };
+    const QString outDir = dir.mkdir(u"out"_qs);
+    int exit = 0;
+    {
+        // Room for the journal's header and first record, not for a second.
+        struct rlimit previous
+        {
+        };
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = previous;
+        small.rlim_cur = JournalHeader().size() + 250;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        exit = run(QStringList { u"--mode"_qs, u"0"_qs, u"--words"_qs, u"1"_qs, u"--to"_qs, outDir }
+            + files);
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, handler);
+    }
+    EXPECT_EQ(exit, ExitSomeFailed);
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files), QStringList { u"Alpha.docx"_qs });
+    EXPECT_EQ(journal().size(), 1);
+    EXPECT_TRUE(text(err).contains(u"; the run stopped there"_qs)) << err.constData();
+    EXPECT_FALSE(text(out + err).contains(files[2])) << "the run went on to " << out.constData();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "cli/pathbytes.h"
+#include "engine/files/pathbytes.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,14 @@ TEST(PathBytesTest, EscapesWhatWouldBreakALine)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EscapedPath(PathFromBytes(c.name)), c.escaped) << c.name.toHex().constData();
+        EXPECT_EQ(PathFromEscaped(c.escaped), PathFromBytes(c.name)) << c.escaped.constData();
+    }
+}
+
+TEST(PathBytesTest, EscapesThatAreNeverWrittenAreRefused)
+{
+    for (const QByteArray text : { "a\\", "a\\q", "a\\x4", "a\\xg0", "a\\x4F", "a\\r" }) {
+        EXPECT_EQ(PathFromEscaped(text), std::nullopt) << text.constData();
     }
 }
 

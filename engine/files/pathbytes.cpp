@@ -1,4 +1,4 @@
-#include "cli/pathbytes.h"
+#include "engine/files/pathbytes.h"
 
 namespace inkwright {
 
@@ -55,6 +55,39 @@ int sequenceAt(const QByteArray& bytes, qsizetype at, char32_t& codePoint)
 bool isControl(char32_t codePoint)
 {
     return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+// The value of the digit `c` as EscapedPath() writes it; -1 for any other character.
+int lowerHexDigit(char c)
+{
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// The byte that the escape at `at` (just after its backslash) stands for, and its length.
+std::optional<std::pair<char, int>> escapedByteAt(QByteArrayView text, qsizetype at)
+{
+    if (at >= text.size()) {
+        return std::nullopt;
+    }
+    switch (text[at]) {
+    case '\\':
+        return std::pair { '\\', 1 };
+    case 'n':
+        return std::pair { '\n', 1 };
+    case 't':
+        return std::pair { '\t', 1 };
+    case 'x': {
+        const int high = at + 2 < text.size() ? lowerHexDigit(text[at + 1]) : -1;
+        const int low = at + 2 < text.size() ? lowerHexDigit(text[at + 2]) : -1;
+        return high < 0 || low < 0 ? std::nullopt
+                                   : std::optional(std::pair { char(high * 16 + low), 3 });
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -127,6 +160,25 @@ QByteArray EscapedPath(const QString& path)
         }
     }
     return text;
+}
+
+std::optional<QString> PathFromEscaped(QByteArrayView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != '\\') {
+            bytes += text[at];
+            continue;
+        }
+        const auto escaped = escapedByteAt(text, at + 1);
+        if (!escaped) {
+            return std::nullopt;
+        }
+        bytes += escaped->first;
+        at += escaped->second;
+    }
+    return PathFromBytes(bytes);
 }
 
 } // namespace inkwright

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace inkwright {
 
 // Paths as the system gives them: bytes, most often UTF-8. A byte that is no part of valid
@@ -22,5 +24,9 @@ bool HasUndecodableBytes(const QString& path);
 // `path` for one line of output: a backslash, tab or newline written as \\, \t or \n, every
 // byte of another control character or of an undecodable sequence as \xHH.
 QByteArray EscapedPath(const QString& path);
+
+// The path that EscapedPath() wrote as `text`; nothing when `text` holds an escape that
+// EscapedPath() never writes.
+std::optional<QString> PathFromEscaped(QByteArrayView text);
 
 } // namespace inkwright
