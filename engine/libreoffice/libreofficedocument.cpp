@@ -36,7 +36,8 @@ using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 
 // Opening a FIFO or a device would block the office, so only regular files go there.
-void requireRegularFile(const QString& path)
+// Returns `path` when it names a regular file.
+const QString& requireRegularFile(const QString& path)
 {
     struct stat st
     {
@@ -50,6 +51,7 @@ void requireRegularFile(const QString& path)
         throw DocumentError(DocumentErrorCode::NotARegularFile,
             QStringLiteral("The document cannot be opened: it is not a regular file."));
     }
+    return path;
 }
 
 OUString filterOf(const Reference<css::lang::XComponent>& document)
@@ -204,11 +206,10 @@ void readFrom(StoryText& story, const Reference<css::text::XText>& body,
 
 LibreOfficeDocument::LibreOfficeDocument(std::shared_ptr<Office> office, const QString& path)
     : m_office(std::move(office))
-    , m_path(path)
+    , m_file(requireRegularFile(path))
     , m_generation(m_office->generation())
 {
-    requireRegularFile(path);
-    m_document = m_office->load(path, Office::View::None);
+    m_document = m_office->load(m_file.path(), Office::View::None);
     try {
         m_office->guarded([&] { requireWordProcessorDocument(m_document); });
         prepareText();
@@ -299,7 +300,7 @@ void LibreOfficeDocument::needLayout()
     m_office->close(m_document, m_generation);
     m_document.clear();
     m_generation = m_office->generation();
-    m_document = m_office->load(m_path, Office::View::Hidden);
+    m_document = m_office->load(m_file.path(), Office::View::Hidden);
     m_laidOut = true;
     prepareText();
 }

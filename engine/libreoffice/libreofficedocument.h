@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/libreoffice/officereadablefile.h"
 #include "engine/libreoffice/storytext.h"
 #include "engine/word/wordautomation.h"
 
@@ -36,7 +37,7 @@ private:
     template<typename Read> QString readText(Read read);
 
     std::shared_ptr<Office> m_office;
-    QString m_path;
+    OfficeReadableFile m_file;
     int m_generation;
     bool m_laidOut = false;
     ReadingRules m_rules;

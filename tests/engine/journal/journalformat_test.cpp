@@ -64,7 +64,7 @@ TEST(JournalFormatTest, EveryByteOfAPathComesBackAndNoneBreaksItsLine)
         EXPECT_EQ(line.indexOf('\n'), line.size() - 1) << line.constData();
         EXPECT_EQ(QString::fromUtf8(line).toUtf8(), line) << "not UTF-8: " << line.constData();
         for (const char byte : line.chopped(1)) {
-            EXPECT_TRUE(byte == '\t' || static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F)
+            EXPECT_TRUE(byte == '\t' || (static_cast<unsigned char>(byte) >= 0x20 && byte != 0x7F))
                 << line.toHex().constData();
         }
     }
