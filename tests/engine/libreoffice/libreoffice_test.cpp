@@ -3,7 +3,9 @@
 #include "tests/engine/libreoffice/officefixture.h"
 #include "tests/engine/native/ooxml/docxbuilder.h"
 #include "tests/support/fixtures.h"
+#include "tests/support/tempdir.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,23 @@ TEST_F(LibreOfficeReaderTest, ReadsEveryModeOfEveryFormat)
         EXPECT_EQ(ReadMode(office(), path, 4), body);
         EXPECT_EQ(ReadMode(office(), path, 5, 7), body);
     }
+}
+
+// A copy without a name is read through its descriptor's path, which the office cannot load
+// itself: it reads a private copy, in every mode, and leaves none behind.
+TEST_F(LibreOfficeReaderTest, ReadsADocumentThroughItsDescriptorAndLeavesNoPrivateCopy)
+{
+    const ScopedTempFolder temporary;
+    const QString path = fixture("letter.docx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString descriptor = QStringLiteral("/proc/%1/fd/%2")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(file.handle());
+    for (const int mode : { 0, 1, 4 }) {
+        EXPECT_EQ(ReadMode(office(), descriptor, mode), ReadMode(office(), path, mode)) << mode;
+    }
+    EXPECT_EQ(temporary.entries(), QStringList());
 }
 
 TEST_F(LibreOfficeReaderTest, PageTwoOfAFlowingParagraphStartsWhereTheLayoutBreaksIt)
