@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
 #include <sys/wait.h>
 
 using namespace inkwright::test;
@@ -83,5 +86,36 @@ INSTANTIATE_TEST_SUITE_P(EveryStepOfACopy, KilledCopyTest,
         KillCase { "linkat", 2, "before", "1" }, KillCase { "linkat", 2, "after", "1" },
         KillCase { "linkat", 3, "after", "1" }, KillCase { "syncfs", 1, "after", "2" },
         KillCase { "journal", 1, "after", "2" }, KillCase { "linkat", 2, "after", "2" }));
+
+// The journal's file system fills up part way through a run: the run stops before its next copy,
+// and every copy it made is in the journal (undo leaves the destination empty).
+TEST(FullJournalTest, StopsTheRunWithEveryCopyRecorded)
+{
+    const TempDir dir;
+    const QString state = dir.mkdir(QStringLiteral("state"));
+    if (::mount("tmpfs", QFile::encodeName(state).constData(), "tmpfs", 0, "size=16k") != 0) {
+        GTEST_SKIP() << "cannot mount a small tmpfs here (needs root): " << std::strerror(errno);
+    }
+    const QString out = dir.mkdir(QStringLiteral("out"));
+    const QString document = FixturePath(QStringLiteral("ooxml/libreoffice-html.docx"));
+    const QStringList environment { QStringLiteral("XDG_STATE_HOME=") + state,
+        QStringLiteral("TMPDIR=") + dir.mkdir(QStringLiteral("tmp")) };
+
+    const int status
+        = runProgram(QStringList { QStringLiteral("--mode=0"), QStringLiteral("--words=3"),
+                         QStringLiteral("--engine=native"), QStringLiteral("--jobs=2"),
+                         QStringLiteral("--to"), out }
+                + QStringList(300, document),
+            environment);
+    const qsizetype copies = entriesOf(out).size();
+    runProgram({ QStringLiteral("--undo") }, environment);
+    const QStringList left = entriesOf(out);
+    ::umount(QFile::encodeName(state).constData());
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_GT(copies, 0);
+    EXPECT_LT(copies, 300) << "the journal never filled up";
+    EXPECT_EQ(left, QStringList()) << "copies that no journal knows of";
+}
 
 } // namespace
