@@ -113,6 +113,13 @@ bool endsWith(const std::string& text, const char* end)
 
 extern "C" {
 
+// The mode an open call is given only when it creates a file.
+mode_t modeArgument(int flags, va_list arguments)
+{
+    const bool creates = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    return creates ? mode_t(va_arg(arguments, int)) : 0;
+}
+
 // Moves the file named by INKWRIGHT_SHIM_REPLACE over its source right after `path` was looked
 // at without being opened (O_PATH).
 void replaceIfAsked(const char* path, int flags)
@@ -133,13 +140,10 @@ void replaceIfAsked(const char* path, int flags)
 
 int open(const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = mode_t(va_arg(arguments, int));
-        va_end(arguments);
-    }
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeArgument(flags, arguments);
+    va_end(arguments);
     const int fd = next<int(const char*, int, ...)>("open")(path, flags, mode);
     const int error = errno;
     replaceIfAsked(path, flags);
@@ -149,13 +153,10 @@ int open(const char* path, int flags, ...)
 
 int openat(int folder, const char* path, int flags, ...)
 {
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = mode_t(va_arg(arguments, int));
-        va_end(arguments);
-    }
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeArgument(flags, arguments);
+    va_end(arguments);
     const auto open = next<int(int, const char*, int, ...)>("openat");
     if ((flags & O_TMPFILE) != O_TMPFILE) {
         return open(folder, path, flags, mode);
