@@ -25,8 +25,8 @@ std::optional<Shard> validShard(std::optional<int> index, std::optional<int> cou
 
 std::optional<Shard> slurmShard(const Environment& environment, QString& error)
 {
-    const char* names[] = { "SLURM_ARRAY_TASK_ID", "SLURM_ARRAY_TASK_MIN",
-        "SLURM_ARRAY_TASK_COUNT" };
+    const char* names[]
+        = { "SLURM_ARRAY_TASK_ID", "SLURM_ARRAY_TASK_MIN", "SLURM_ARRAY_TASK_COUNT" };
     std::optional<int> values[3];
     for (int i = 0; i < 3; ++i) {
         const auto text = environment(names[i]);
@@ -78,11 +78,11 @@ std::optional<Shard> ParseShard(const QString& text, const Environment& environm
         return slurmShard(environment, error);
     }
     const QStringList parts = text.split(u'/');
-    const auto shard = parts.size() == 2
-        ? validShard(wholeNumber(parts[0]), wholeNumber(parts[1]))
-        : std::nullopt;
+    const auto shard = parts.size() == 2 ? validShard(wholeNumber(parts[0]), wholeNumber(parts[1]))
+                                         : std::nullopt;
     if (!shard) {
-        error = QStringLiteral("--shard takes K/N with 1 <= K <= N, or slurm, not \"%1\"").arg(text);
+        error
+            = QStringLiteral("--shard takes K/N with 1 <= K <= N, or slurm, not \"%1\"").arg(text);
     }
     return shard;
 }

@@ -27,7 +27,8 @@ std::optional<QString> ProcessEnvironment(const char* name);
 // The shard of --shard's value: "K/N", or "slurm" for the task of a job array
 // (SLURM_ARRAY_TASK_ID counted from SLURM_ARRAY_TASK_MIN, one shard per task of
 // SLURM_ARRAY_TASK_COUNT). Nothing, with the reason in `error`, when it names none.
-std::optional<Shard> ParseShard(const QString& text, const Environment& environment, QString& error);
+std::optional<Shard> ParseShard(
+    const QString& text, const Environment& environment, QString& error);
 
 // "K/N".
 QString ShardText(const Shard& shard);

@@ -6,7 +6,6 @@
 #include "engine/rename/renameoutcome.h"
 
 #include <algorithm>
-
 #include <sys/stat.h>
 
 namespace inkwright {

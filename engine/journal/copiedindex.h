@@ -28,7 +28,8 @@ public:
     // read or is not one the user alone can change (see ReadJournalToUndo).
     static CopiedIndex FromJournals(const QString& folder, const RunSettings& settings);
     // The copies of `journals`, oldest first, whose run had `settings`.
-    static CopiedIndex FromParsed(const QList<ParsedJournal>& journals, const RunSettings& settings);
+    static CopiedIndex FromParsed(
+        const QList<ParsedJournal>& journals, const RunSettings& settings);
 
     // The newest recorded copy of `source` that still stands unchanged at its target, made from
     // the source as it is now (same size and modification time: a copy keeps both); nothing

@@ -59,7 +59,7 @@ TEST(CopiedIndexTest, OnlyAnUnchangedCopyOfTheUnchangedSourceWithTheSameSettings
         std::function<void(CopiedSource&, ParsedJournal&)> change;
         bool found;
     } cases[] = {
-        { "nothing changed", [](CopiedSource&, ParsedJournal&) { }, true },
+        { "nothing changed", [](CopiedSource&, ParsedJournal&) {}, true },
         { "source rewritten",
             [](CopiedSource& c, ParsedJournal&) {
                 QFile file(c.source);
@@ -71,22 +71,21 @@ TEST(CopiedIndexTest, OnlyAnUnchangedCopyOfTheUnchangedSourceWithTheSameSettings
             false },
         { "source touched",
             [](CopiedSource& c, ParsedJournal&) { setModified(c.source, 1'700'000'001); }, false },
-        { "source gone", [](CopiedSource& c, ParsedJournal&) { QFile::remove(c.source); },
-            false },
+        { "source gone", [](CopiedSource& c, ParsedJournal&) { QFile::remove(c.source); }, false },
         { "copy gone", [](CopiedSource& c, ParsedJournal&) { QFile::remove(c.target); }, false },
         { "copy replaced by a twin with the same bytes and time",
             [](CopiedSource& c, ParsedJournal&) {
                 const QString twin = c.target + u".twin"_qs;
                 ASSERT_TRUE(QFile::copy(c.target, twin));
                 setModified(twin, 1'700'000'000);
-                ASSERT_EQ(::rename(BytesOfPath(twin).constData(), BytesOfPath(c.target).constData()),
-                    0);
+                ASSERT_EQ(
+                    ::rename(BytesOfPath(twin).constData(), BytesOfPath(c.target).constData()), 0);
             },
             false },
         { "copy touched",
             [](CopiedSource& c, ParsedJournal&) { setModified(c.target, 1'700'000'002); }, false },
-        { "another number of words",
-            [](CopiedSource&, ParsedJournal& j) { j.settings->words = 4; }, false },
+        { "another number of words", [](CopiedSource&, ParsedJournal& j) { j.settings->words = 4; },
+            false },
         { "another destination",
             [](CopiedSource&, ParsedJournal& j) { j.settings->destination = u"/other"_qs; },
             false },
@@ -142,8 +141,8 @@ TEST(CopiedIndexTest, ReadsTheJournalsARunWroteAndRefusesOneOthersCouldChange)
     journal.recordBeforeNaming(outcome, *copied.row.copy);
     journal.finish();
 
-    EXPECT_EQ(standingTarget(CopiedIndex::FromJournals(runs, Settings), copied.source),
-        copied.target);
+    EXPECT_EQ(
+        standingTarget(CopiedIndex::FromJournals(runs, Settings), copied.source), copied.target);
     ASSERT_EQ(::chmod(BytesOfPath(journal.path()).constData(), 0644), 0);
     EXPECT_THROW(CopiedIndex::FromJournals(runs, Settings), RunTimeError);
 }
