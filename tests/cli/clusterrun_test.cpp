@@ -47,9 +47,9 @@ QString writeDocuments(const TempDir& dir, int count, int names)
     const QString folder = dir.mkdir(u"in"_qs);
     for (int i = 0; i < count; ++i) {
         const QString path = folder + u"/doc%1.docx"_qs.arg(i);
-        DocxBuilder(u"<w:p><w:r><w:t>Minutes of meeting %1 part %2</w:t></w:r></w:p>"_qs.arg(
-                        i % names)
-                        .arg(i))
+        DocxBuilder(
+            u"<w:p><w:r><w:t>Minutes of meeting %1 part %2</w:t></w:r></w:p>"_qs.arg(i % names).arg(
+                i))
             .writeTo(path);
         list += QFile::encodeName(path) + '\n';
     }
@@ -266,7 +266,8 @@ TEST(ClusterRunTest, AResumedRunEndsWithTheCopiesOfAnUninterruptedOneAndCopiesNo
     for (const Record& record : records) {
         if (record.status == u"skipped") {
             ++skipped;
-            EXPECT_EQ(digestOf(record.target), record.sha256.toLatin1()) << qPrintable(record.target);
+            EXPECT_EQ(digestOf(record.target), record.sha256.toLatin1())
+                << qPrintable(record.target);
         }
     }
     EXPECT_EQ(skipped, copiedBefore);

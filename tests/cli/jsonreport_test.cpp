@@ -48,7 +48,8 @@ TEST(JsonReportTest, WhatIsNotThereIsNullAndABrokenNameKeepsItsBytesEscaped)
     const QJsonObject object = parsed(JsonReportLine(row, QString()));
     EXPECT_EQ(object[u"source"].toString(), u"/in/caf\\xe9.docx"_qs);
     for (const char16_t* field : { u"target", u"size", u"mtime_ns", u"sha256", u"shard" }) {
-        EXPECT_TRUE(object[QString::fromUtf16(field)].isNull()) << QString::fromUtf16(field).toStdString();
+        EXPECT_TRUE(object[QString::fromUtf16(field)].isNull())
+            << QString::fromUtf16(field).toStdString();
     }
 }
 

@@ -12,7 +12,8 @@ using namespace inkwright;
 
 namespace {
 
-const QStringList RenameArguments { u"--mode=0"_qs, u"--words=3"_qs, u"--to=/out"_qs, u"a.docx"_qs };
+const QStringList RenameArguments { u"--mode=0"_qs, u"--words=3"_qs, u"--to=/out"_qs,
+    u"a.docx"_qs };
 
 Environment environmentOf(QMap<QString, QString> variables, QStringList* read = nullptr)
 {
@@ -40,11 +41,15 @@ TEST(ShardTest, ParsesAShardOrSaysWhyNot)
         { u"1/1"_qs, {}, Shard { 1, 1 }, "" },
         { u"3/8"_qs, {}, Shard { 3, 8 }, "" },
         { u"8/8"_qs, {}, Shard { 8, 8 }, "" },
-        { u"0/8"_qs, {}, std::nullopt, "--shard takes K/N with 1 <= K <= N, or slurm, not \"0/8\"" },
-        { u"9/8"_qs, {}, std::nullopt, "--shard takes K/N with 1 <= K <= N, or slurm, not \"9/8\"" },
+        { u"0/8"_qs, {}, std::nullopt,
+            "--shard takes K/N with 1 <= K <= N, or slurm, not \"0/8\"" },
+        { u"9/8"_qs, {}, std::nullopt,
+            "--shard takes K/N with 1 <= K <= N, or slurm, not \"9/8\"" },
         { u"3"_qs, {}, std::nullopt, "--shard takes K/N with 1 <= K <= N, or slurm, not \"3\"" },
-        { u"1/0"_qs, {}, std::nullopt, "--shard takes K/N with 1 <= K <= N, or slurm, not \"1/0\"" },
-        { u"a/b"_qs, {}, std::nullopt, "--shard takes K/N with 1 <= K <= N, or slurm, not \"a/b\"" },
+        { u"1/0"_qs, {}, std::nullopt,
+            "--shard takes K/N with 1 <= K <= N, or slurm, not \"1/0\"" },
+        { u"a/b"_qs, {}, std::nullopt,
+            "--shard takes K/N with 1 <= K <= N, or slurm, not \"a/b\"" },
         { u"slurm"_qs, ArrayTask, Shard { 3, 4 }, "" },
         { u"slurm"_qs, {}, std::nullopt,
             "--shard slurm needs SLURM_ARRAY_TASK_ID, which is not set: run it as a task of a "
@@ -59,9 +64,9 @@ TEST(ShardTest, ParsesAShardOrSaysWhyNot)
     };
     for (const auto& c : cases) {
         QString error;
-        const auto request = ParseRenameArguments(
-            RenameArguments + QStringList { u"--shard"_qs, c.value }, error,
-            environmentOf(c.environment));
+        const auto request
+            = ParseRenameArguments(RenameArguments + QStringList { u"--shard"_qs, c.value }, error,
+                environmentOf(c.environment));
         EXPECT_EQ(request ? request->shard : std::nullopt, c.shard) << qPrintable(c.value);
         EXPECT_EQ(error.toStdString(), c.error);
     }
@@ -71,7 +76,8 @@ TEST(ShardTest, TheEnvironmentIsNotReadUnlessAskedTo)
 {
     QStringList read;
     QString error;
-    const auto request = ParseRenameArguments(RenameArguments, error, environmentOf(ArrayTask, &read));
+    const auto request
+        = ParseRenameArguments(RenameArguments, error, environmentOf(ArrayTask, &read));
     ASSERT_TRUE(request) << qPrintable(error);
     EXPECT_EQ(request->shard, std::nullopt);
     EXPECT_TRUE(read.isEmpty()) << qPrintable(read.join(u' '));
@@ -83,8 +89,8 @@ TEST(ShardTest, TheEnvironmentIsNotReadUnlessAskedTo)
 TEST(ShardTest, APathFallsInTheSameShardEverywhereAndShardsAreEven)
 {
     EXPECT_EQ(ShardOfPath(u"/data/a.docx"_qs, 8), ShardOfPath(u"/data/a.docx"_qs, 8));
-    const int pinned[] = { ShardOfPath(u"/data/a.docx"_qs, 1000), ShardOfPath(u"/data/b.docx"_qs, 1000),
-        ShardOfPath(u"/data/\u00fc.docx"_qs, 1000) };
+    const int pinned[] = { ShardOfPath(u"/data/a.docx"_qs, 1000),
+        ShardOfPath(u"/data/b.docx"_qs, 1000), ShardOfPath(u"/data/\u00fc.docx"_qs, 1000) };
     EXPECT_EQ(pinned[0], 596);
     EXPECT_EQ(pinned[1], 866);
     EXPECT_EQ(pinned[2], 416);
