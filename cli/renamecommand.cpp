@@ -17,6 +17,7 @@
 #include "runtime/errorreport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QThread>
 
 #include <algorithm>
@@ -112,10 +113,13 @@ private:
     std::vector<std::unique_ptr<ResultWriter>> m_writers;
 };
 
-// What a later run must have been asked for to resume from this one.
+// What a later run must have been asked for to resume from this one; "--to out/" and
+// "--to out" name one destination.
 RunSettings settingsOf(const RenameRequest& request)
 {
-    return { IndexOf(request.mode), request.words, request.page, request.destination };
+    const QString destination
+        = request.destination.isEmpty() ? QString() : QDir::cleanPath(request.destination);
+    return { IndexOf(request.mode), request.words, request.page, destination };
 }
 
 // The files a run takes: those its lists name, in its shard, each marked with the copy an
