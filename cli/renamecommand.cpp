@@ -136,14 +136,23 @@ public:
             m_source = &m_shard.emplace(*m_source, *request.shard);
         }
         if (request.resume) {
-            m_source = &m_resumed.emplace(
-                *m_source, CopiedIndex::FromJournals(RunsFolder(), settingsOf(request)));
+            m_source = &m_resumed.emplace(*m_source, copiedBefore(request));
         }
     }
 
     FileSource& source() { return *m_source; }
 
 private:
+    static CopiedIndex copiedBefore(const RenameRequest& request)
+    {
+        try {
+            return CopiedIndex::FromJournals(RunsFolder(), settingsOf(request));
+        } catch (const RunTimeError& error) {
+            throw RunTimeError(error.description()
+                + QStringLiteral("; --resume reads every journal in ") + RunsFolder());
+        }
+    }
+
     RequestedFiles m_listed;
     std::optional<ShardFiles> m_shard;
     std::optional<ResumedFiles> m_resumed;
