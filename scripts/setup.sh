@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="
-cmake ninja-build g++ pkg-config
+cmake ninja-build g++ pkg-config ccache
 qt6-base-dev qt6-base-dev-tools libgl-dev
 libzip-dev libssl-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
