@@ -1,6 +1,27 @@
 #include "cli/commandhelp.h"
 
+#include "engine/rename/renamemode.h"
+
 namespace inkwright {
+
+namespace {
+
+// One line per row of the mode table: its number, its name and where it reads.
+QString modeLines()
+{
+    QString lines;
+    for (const RenameModeRow& row : RenameModes) {
+        const QString needs
+            = row.mode == RenameMode::PageY ? QStringLiteral(" (needs --page)") : QString();
+        lines += QStringLiteral("                      %1 or %2 %3%4\n")
+                     .arg(IndexOf(row.mode))
+                     .arg(row.name.toString(), -7)
+                     .arg(row.help.toString(), needs);
+    }
+    return lines;
+}
+
+} // namespace
 
 QString RenameCommandHelp()
 {
@@ -18,12 +39,7 @@ QString RenameCommandHelp()
         "\n"
         "Options:\n"
         "  --mode N          where the words are read:\n"
-        "                      0 or body    the body, from page 1\n"
-        "                      1 or header  the header of the first section\n"
-        "                      2 or footer  the footer of the first section\n"
-        "                      3 or page2   the body, from page 2\n"
-        "                      4 or last    the body, from the last page\n"
-        "                      5 or page    the body, from page Y (needs --page)\n"
+        "%1"
         "  --words X         how many words form the name; X is a number of at least 1\n"
         "                    (2.5 rounds to 2, 3.5 to 4); a document with fewer words\n"
         "                    keeps its own name\n"
@@ -82,7 +98,8 @@ QString RenameCommandHelp()
         "  find ~/Scans -name '*.docx' -print0 |\n"
         "      inkwright-rename -0 --files-from - --mode body --words 5 --to ~/Renamed\n"
         "  inkwright-rename --mode header --words 3 --beside --dry-run --report plan.tsv *.odt\n"
-        "  inkwright-rename --undo\n");
+        "  inkwright-rename --undo\n")
+        .arg(modeLines());
 }
 
 } // namespace inkwright

@@ -68,9 +68,6 @@ public:
     {
         return HeaderFooterText(headerStory(OddFooterStory));
     }
-    // The format keeps no trace of where the pages fell when the file was saved.
-    bool recordsRenderedPageBreaks() override { return false; }
-    std::optional<int> storedPageCount() override { return std::nullopt; }
 
 private:
     void checkStoryLengths() const;
