@@ -19,7 +19,7 @@ SECONDS_EACH=$1
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=$(cd "${2:-$ROOT/build-fuzz}" && pwd)
 FUZZ_JOBS=${FUZZ_JOBS:-1}
-FUZZERS=${FUZZERS:-"ooxmlfuzzer odffuzzer wordbinaryfuzzer compoundfilefuzzer zipfuzzer xmlfuzzer wordtakefuzzer cleaningfuzzer"}
+FUZZERS=${FUZZERS:-"ooxmlfuzzer odffuzzer wordbinaryfuzzer compoundfilefuzzer zipfuzzer xmlfuzzer wordtakefuzzer cleaningfuzzer plaintextfuzzer"}
 FIXTURES=$ROOT/tests/fixtures
 WORK=$BUILD_DIR/fuzz-work
 
@@ -72,6 +72,13 @@ prepare_seeds() {
     xmlfuzzer) xml_seeds "$seeds" ;;
     wordtakefuzzer) text_seeds "$seeds" '\005\007\003' ;;
     cleaningfuzzer) text_seeds "$seeds" '' ;;
+    plaintextfuzzer)
+        cp "$ROOT"/fuzz/seeds/text/*.txt "$seeds/"
+        # The same texts as UTF-16 with its byte-order mark.
+        for text in "$ROOT"/fuzz/seeds/text/*.txt; do
+            { printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$text"; } > "$seeds/utf16-$(basename "$text")"
+        done
+        ;;
     esac
 }
 

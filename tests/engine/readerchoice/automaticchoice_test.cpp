@@ -165,7 +165,7 @@ TEST(AutomaticRefusals, HostileFilesAndNonDocumentsNeverReachTheOffice)
     TempDir folder;
     QStringList files = {
         folder.write(QStringLiteral("empty.docx"), {}),
-        folder.write(QStringLiteral("notes.docx"), "Plain text that only looks like a document.\n"),
+        folder.write(QStringLiteral("notes.docx"), QByteArray("Bytes \0 of no document\n", 24)),
     };
     const QDir broken(FixturePath(QStringLiteral("broken")));
     for (const QString& name :
