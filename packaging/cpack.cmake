@@ -17,6 +17,7 @@ OpenDocument text documents.
 This package holds the window program inkwright and the command
 inkwright-rename.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -26,6 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${INKWRIGHT_VENDOR_PAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The automatic reader hands LibreOffice the documents that the built-in readers cannot read.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libreoffice-writer-nogui | libreoffice-writer")
+# Metric twins of the fonts Word documents name most, so that the office lays their pages out as
+# Word did.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-crosextra-carlito, fonts-crosextra-caladea")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -67,6 +67,12 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the met
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
 [ -f "$prefix/share/applications/$launchable" ] || fail "launchable $launchable is not installed"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo names no project licence"
+
+# The copyright file where Debian looks for it, naming the licence the program is under.
+grep -q '^License: GPL-3+$' "$prefix/share/doc/inkwright/copyright" ||
+    fail "share/doc/inkwright/copyright is missing or names another licence"
 
 # The command-line program runs from the prefix and renames an installed sample.
 help=$("$prefix/bin/inkwright-rename" --help) || fail "inkwright-rename --help failed"

@@ -30,19 +30,23 @@ struct EncodingCase
 TEST(PlainText, ReadsEachEncodingAndLineEndAsParagraphs)
 {
     const EncodingCase cases[] = {
-        { "UTF-8", "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln\nzweite Zeile",
+        { "UTF-8",
+            "Gr\xC3\xBC\xC3\x9F"
+            "e aus K\xC3\xB6ln\nzweite Zeile",
             QStringLiteral("Grüße aus Köln\rzweite Zeile\r") },
         { "UTF-8 with a byte-order mark", "\xEF\xBB\xBFHello world\r\n",
             QStringLiteral("Hello world\r") },
         { "UTF-16 little-endian", QByteArray("\xFF\xFEH\0i\0\n\0\xAC\x20", 10),
             QStringLiteral("Hi\r€\r") },
-        { "UTF-16 big-endian", QByteArray("\xFE\xFF\0H\0i\0\r\0\n", 10),
-            QStringLiteral("Hi\r") },
+        { "UTF-16 big-endian", QByteArray("\xFE\xFF\0H\0i\0\r\0\n", 10), QStringLiteral("Hi\r") },
         { "Windows-1252 where the bytes are not UTF-8", "Caf\xE9 \x80 5 \x93quoted\x94\n",
             QStringLiteral("Café € 5 “quoted”\r") },
         { "lines ended by CR alone", "one\rtwo\r\rthree", QStringLiteral("one\rtwo\r\rthree\r") },
         { "tabs kept, control characters of UTF-16 dropped",
-            QByteArray("\xFF\xFE" "a\0\t\0b\0\x01\0c\0", 12), QStringLiteral("a\tbc\r") },
+            QByteArray("\xFF\xFE"
+                       "a\0\t\0b\0\x01\0c\0",
+                12),
+            QStringLiteral("a\tbc\r") },
         { "a CR LF split between two reads is one line end", ChunkFiller + "\r\nb",
             QString::fromLatin1(ChunkFiller) + QStringLiteral("\rb\r") },
         { "a character split between two reads", ChunkFiller + "\xC3\xA9",
