@@ -4,6 +4,7 @@
 #include "engine/native/common/ziparchive.h"
 #include "engine/native/odf/odfreader.h"
 #include "engine/native/ooxml/ooxmlreader.h"
+#include "engine/native/pdf/pdfreader.h"
 #include "engine/native/plaintext/plaintextreader.h"
 #include "engine/native/wordbinary/wordbinaryreader.h"
 #include "runtime/runtimeerror.h"
@@ -70,8 +71,7 @@ std::unique_ptr<DocumentReader> OpenNativeDocument(const QString& path)
             QStringLiteral("Rich Text Format documents are not read natively."));
     }
     if (head.startsWith("%PDF-")) {
-        throw DocumentError(
-            DocumentErrorCode::Unsupported, QStringLiteral("PDF documents are not read natively."));
+        return pdf::OpenDocument(path);
     }
     if (isXml(head)) {
         return odf::OpenFlatDocument(path);
