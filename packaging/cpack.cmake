@@ -12,8 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 words found inside them: the first words of the body, of the first section's
 header or footer, of page 2, of the last page or of any page. It writes a
 byte-for-byte copy of each document under the new name and never changes,
-moves or deletes the original. It reads Word 2007 and later, Word 97-2003 and
-OpenDocument text documents.
+moves or deletes the original. It reads Word 2007 and later, Word 97-2003,
+OpenDocument text, PDF and plain text documents.
 This package holds the window program inkwright and the command
 inkwright-rename.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

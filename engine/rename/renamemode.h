@@ -123,6 +123,8 @@ template<typename... Calls> struct Overloaded : Calls...
 {
     using Calls::operator()...;
 };
+// Spelled out for compilers that do not yet deduce an aggregate's arguments.
+template<typename... Calls> Overloaded(Calls...) -> Overloaded<Calls...>;
 
 // The row of `mode`, which must not be None.
 const RenameModeRow& RowOf(RenameMode mode);

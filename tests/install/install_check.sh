@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks what a desktop and a user find there: the
-# two programs, the samples and pictures where the installed program looks for them, the icon in
-# the icon theme, a valid desktop entry and AppStream file, and a manual page that covers every
-# option of inkwright-rename --help.
+# two programs and the PDF helper, the samples and pictures where the installed program looks for
+# them, the icon in the icon theme, a valid desktop entry and AppStream file, the copyright file,
+# and a manual page that covers every option of inkwright-rename --help.
 # Usage: install_check.sh <cmake> <build folder> <source folder> <project version>
 set -eu
 
@@ -87,6 +87,13 @@ cat "$work/rename.log"
 copy=$(ls "$work/out")
 [ "${copy##*.}" = docx ] && [ "$copy" != garden-plot-rules.docx ] || fail "no renamed copy: [$copy]"
 cmp -s "$data/Samples/garden-plot-rules.docx" "$work/out/$copy" || fail "the copy is not byte-identical"
+
+# The installed program reads a PDF through its helper in libexec/inkwright.
+[ -x "$prefix/libexec/inkwright/inkwright-pdftext" ] || fail "libexec/inkwright/inkwright-pdftext is missing"
+mkdir "$work/pdf"
+XDG_STATE_HOME="$work/state" "$prefix/bin/inkwright-rename" --mode body --words 3 --to "$work/pdf" \
+    "$source/tests/fixtures/pdf/handwritten.pdf" >"$work/pdf.log" || fail "inkwright-rename failed on a PDF"
+[ -f "$work/pdf/Minutes of the.pdf" ] || fail "the PDF was not named by its first words: [$(ls "$work/pdf")]"
 
 # Manual page: found by man under the prefix, naming every option of --help, the exit statuses
 # and this version.

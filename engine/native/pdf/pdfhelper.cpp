@@ -8,7 +8,6 @@
 #include <QtEndian>
 
 #include <csignal>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>

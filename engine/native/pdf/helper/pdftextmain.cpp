@@ -5,16 +5,14 @@
 
 #include "engine/native/pdf/pdfprotocol.h"
 
-#include <poppler-document.h>
-#include <poppler-global.h>
-#include <poppler-page.h>
-
 #include <QtEndian>
 
 #include <cmath>
 #include <memory>
 #include <optional>
-
+#include <poppler-document.h>
+#include <poppler-global.h>
+#include <poppler-page.h>
 #include <unistd.h>
 
 using namespace inkwright::pdf;

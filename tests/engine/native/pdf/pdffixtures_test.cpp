@@ -41,7 +41,8 @@ TEST(PdfFixtures, TheOfficesExportIsReadPageByPage)
         QStringLiteral("Closing page with the signatures\r"));
     EXPECT_EQ(ReadInMode(*reader, { .mode = RenameMode::PageY, .pageY = 3 }),
         QStringLiteral("Closing page with the signatures\r"));
-    EXPECT_EQ(ReadInMode(*reader, { RenameMode::Header }), QStringLiteral("Company Confidential\r"));
+    EXPECT_EQ(
+        ReadInMode(*reader, { RenameMode::Header }), QStringLiteral("Company Confidential\r"));
     EXPECT_EQ(ReadInMode(*reader, { RenameMode::Footer }), QStringLiteral("Page 1\r"));
 }
 

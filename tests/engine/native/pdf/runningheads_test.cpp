@@ -37,7 +37,8 @@ TEST(PdfRunningLines, HeadsAndFeetOnMostPagesAreTheHeaderAndFooterNeverTheBody)
         QStringLiteral("Second page\rThird page without a head\r"));
     EXPECT_EQ(ReadInMode(*reader, { RenameMode::LastPage }),
         QStringLiteral("Third page without a head\r"));
-    EXPECT_EQ(ReadInMode(*reader, { RenameMode::Header }), QStringLiteral("Company Confidential\r"));
+    EXPECT_EQ(
+        ReadInMode(*reader, { RenameMode::Header }), QStringLiteral("Company Confidential\r"));
     EXPECT_EQ(ReadInMode(*reader, { RenameMode::Footer }), QStringLiteral("Page 1\r"));
 }
 
@@ -51,8 +52,8 @@ TEST(PdfRunningLines, WhatRunsOnFewPagesOrOutsideTheBandsStaysInTheBody)
         QString header;
     } cases[] = {
         { "a single page has no running head",
-            pages({ page({ { 40, u"Title" }, { 300, u"Text" } }) }), QStringLiteral("Title\rText\r"),
-            QStringLiteral("\r") },
+            pages({ page({ { 40, u"Title" }, { 300, u"Text" } }) }),
+            QStringLiteral("Title\rText\r"), QStringLiteral("\r") },
         { "a line repeated in the middle of the pages is body",
             pages({ page({ { 500, u"Total" } }), page({ { 500, u"Total" } }) }),
             QStringLiteral("Total\rTotal\r"), QStringLiteral("\r") },
@@ -78,16 +79,17 @@ TEST(PdfRunningLines, WhatRunsOnFewPagesOrOutsideTheBandsStaysInTheBody)
 
 TEST(PdfRunningLines, LigaturesAreTheirLettersAndSoftHyphensAreDropped)
 {
-    const auto reader = ReaderOfText(pages({ page({ { 300, u"\uFB01rst o\uFB03ce \uFB00 \uFB02 "
-                                                              u"\uFB04 \uFB05 \uFB06 inter\u00ADnational" } }) }));
+    const auto reader = ReaderOfText(pages({ page({ { 300,
+        u"\uFB01rst o\uFB03ce \uFB00 \uFB02 "
+        u"\uFB04 \uFB05 \uFB06 inter\u00ADnational" } }) }));
     EXPECT_EQ(ReadInMode(*reader, { RenameMode::Body }),
         QStringLiteral("first office ff fl ffl st st international\r"));
 }
 
 TEST(PdfPages, AnEmptyPageStaysAPageAndPagesNeverNeedALayout)
 {
-    const auto reader = ReaderOfText(
-        pages({ page({ { 300, u"One" } }), page({}), page({ { 300, u"Three" } }) }));
+    const auto reader
+        = ReaderOfText(pages({ page({ { 300, u"One" } }), page({}), page({ { 300, u"Three" } }) }));
     EXPECT_EQ(ReadInMode(*reader, { RenameMode::PageY, 5, 3 }), QStringLiteral("Three\r"));
     EXPECT_EQ(ReadInMode(*reader, { RenameMode::PageY, 5, 2 }), QStringLiteral("\rThree\r"));
     EXPECT_TRUE(reader->pagesAreExact());
