@@ -14,18 +14,19 @@ namespace {
 constexpr qsizetype EncodingSniffSize = 1 << 20;
 constexpr qsizetype ChunkSize = 64 << 10;
 
+// Up to `size` bytes, read a chunk at a time so that a small file costs a small buffer.
 QByteArray readUpTo(ByteSource& source, qsizetype size)
 {
-    QByteArray bytes(size, Qt::Uninitialized);
-    qsizetype filled = 0;
-    while (filled < size) {
-        const qint64 n = source.read(bytes.data() + filled, size - filled);
+    QByteArray bytes;
+    while (bytes.size() < size) {
+        const qsizetype filled = bytes.size();
+        bytes.resize(filled + qMin(ChunkSize, size - filled));
+        const qint64 n = source.read(bytes.data() + filled, bytes.size() - filled);
+        bytes.truncate(filled + qMax<qint64>(n, 0));
         if (n <= 0) {
             break;
         }
-        filled += n;
     }
-    bytes.truncate(filled);
     return bytes;
 }
 

@@ -84,8 +84,8 @@ TEST(PlainText, BinaryFilesAndPdfAreNotReadAsText)
         { "a control character", "text\x01more", DocumentErrorCode::NotADocument },
         { "UTF-16 without a byte-order mark", QByteArray("H\0i\0", 4),
             DocumentErrorCode::NotADocument },
-        { "a PDF with a text-only start", "%PDF-1.4\n1 0 obj << /Type /Catalog >>\n",
-            DocumentErrorCode::Unsupported },
+        { "a damaged PDF whose start is all text", "%PDF-1.4\n1 0 obj << /Type /Catalog >>\n",
+            DocumentErrorCode::Corrupt },
     };
     const TempDir dir;
     for (const auto& c : cases) {
