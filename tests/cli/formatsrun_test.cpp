@@ -21,7 +21,8 @@ struct ModeRun
 TEST(FormatsRun, EveryModeNamesPlainTextAndPdf)
 {
     const TempDir dir;
-    const QString notes = dir.write(u"in/notes.txt"_qs, "Title line of notes\n\fSecond page words\n");
+    const QString notes
+        = dir.write(u"in/notes.txt"_qs, "Title line of notes\n\fSecond page words\n");
     const QString report = dir.filePath(u"in/report.pdf"_qs);
     const QString scan = dir.filePath(u"in/scan.pdf"_qs);
     QFile::copy(FixturePath(u"pdf/office-report.pdf"_qs), report);
@@ -32,15 +33,16 @@ TEST(FormatsRun, EveryModeNamesPlainTextAndPdf)
         { { u"footer"_qs }, { u"notes"_qs, u"Page 1"_qs, u"scan"_qs } },
         { { u"page2"_qs }, { u"Second page"_qs, u"Second page"_qs, u"scan"_qs } },
         { { u"last"_qs }, { u"Second page"_qs, u"Closing page"_qs, u"scan"_qs } },
-        { { u"page"_qs, u"--page"_qs, u"3"_qs }, { u"Second page"_qs, u"Closing page"_qs, u"scan"_qs } },
+        { { u"page"_qs, u"--page"_qs, u"3"_qs },
+            { u"Second page"_qs, u"Closing page"_qs, u"scan"_qs } },
     };
     const QString out = dir.mkdir(u"out"_qs);
     for (const ModeRun& run : runs) {
         SCOPED_TRACE(run.mode.join(u' ').toStdString());
         QProcess rename;
         rename.start(QStringLiteral(INKWRIGHT_RENAME_PROGRAM),
-            QStringList { u"--dry-run"_qs, u"--no-journal"_qs, u"--jobs"_qs, u"2"_qs,
-                u"--words"_qs, u"2"_qs, u"--to"_qs, out, u"--mode"_qs }
+            QStringList { u"--dry-run"_qs, u"--no-journal"_qs, u"--jobs"_qs, u"2"_qs, u"--words"_qs,
+                u"2"_qs, u"--to"_qs, out, u"--mode"_qs }
                 + run.mode + QStringList { notes, report, scan });
         ASSERT_TRUE(rename.waitForFinished(20000));
         const QString expected = notes + u" -> "_qs + out + u'/' + run.names[0] + u".txt\n"_qs

@@ -65,10 +65,11 @@ std::optional<QByteArray> nextPath()
     return DecodeRequest(request);
 }
 
+// A ustring holds UTF-16 already; its own conversion goes through iconv for every word.
 QString textOf(const poppler::ustring& text)
 {
-    const poppler::byte_array utf8 = text.to_utf8();
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(text.data()), qsizetype(text.size()));
 }
 
 // Words in reading order become lines: a word that starts left of the one before, or whose
