@@ -98,6 +98,9 @@ RowOutcome RowOutcomeOf(const std::optional<RenameOutcome>& outcome)
         return { RowOutcome::Kind::OwnName,
             QStringLiteral("Too few words, copied under its own name: ") + outcome->target
                 + layoutNote };
+    case RenameStatus::Skipped:
+        return { RowOutcome::Kind::Renamed,
+            QStringLiteral("Already copied as: ") + outcome->target };
     case RenameStatus::Failed:
         break;
     }

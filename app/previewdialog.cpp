@@ -99,6 +99,8 @@ QString PreviewStatusText(const RenameOutcome& outcome)
         return QStringLiteral("renamed");
     case RenameStatus::OwnName:
         return QStringLiteral("own name");
+    case RenameStatus::Skipped:
+        return QStringLiteral("already copied");
     case RenameStatus::Failed:
         break;
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Times the copy path against cp, side by side in pairs (rename, cp, rename, cp, ...), medians of
-the pairs' ratios: in memory (sources, destination and TMPDIR on a tmpfs) with a thousand typical
+the pairs' ratios (the dry run, which reads and copies nothing, tells the reading's share): in memory (sources, destination and TMPDIR on a tmpfs) with a thousand typical
 documents and with a folder of real ones; on the disk, each command followed by `sync -f` of its
 destination; and on the disk with TMPDIR on a tmpfs against TMPDIR on the disk.
 
@@ -33,9 +33,9 @@ def timed(command, env, sync_folder=None):
     return time.perf_counter() - start
 
 
-def rename_command(args, files, destination):
+def rename_command(args, files, destination, extra=()):
     return [args.rename, "--engine", "native", "--mode", "0", "--words", "5", "--to",
-            str(destination), "--jobs", "2", "--quiet", "--"] + [str(f) for f in files]
+            str(destination), "--jobs", "2", "--quiet", *extra, "--"] + [str(f) for f in files]
 
 
 def fresh(folder):
@@ -57,10 +57,10 @@ def pairs(args, run_a, run_b):
     return statistics.median(a_times), statistics.median(b_times), statistics.median(ratios)
 
 
-def against_cp(args, label, files, work, env, sync=False):
+def against_cp(args, label, files, work, env, sync=False, extra=()):
     def rename():
         out = fresh(work / "renamed")
-        return timed(rename_command(args, files, out), env, out if sync else None)
+        return timed(rename_command(args, files, out, extra), env, out if sync else None)
 
     def cp():
         out = fresh(work / "copied")
@@ -70,7 +70,7 @@ def against_cp(args, label, files, work, env, sync=False):
     size = sum(f.stat().st_size for f in files) / 1e6
     a, b, ratio = pairs(args, rename, cp)
     suffix = " + sync -f" if sync else ""
-    print(f"{label}: {len(files)} documents, {size:.0f} MB: inkwright-rename --jobs 2{suffix} "
+    print(f"{label}: {len(files)} documents, {size:.0f} MB: inkwright-rename --jobs 2 {' '.join(extra)}{suffix} "
           f"{a:.2f} s, cp{suffix} {b:.2f} s, ratio {ratio:.2f} (median of {args.pairs} pairs)")
 
 
@@ -109,6 +109,8 @@ def main():
                           XDG_STATE_HOME=str(memory / "state"))
         typical = typical_documents(memory / "typical", 1000)
         against_cp(args, "memory, typical", typical, memory, memory_env)
+        against_cp(args, "memory, typical, reading alone", typical, memory, memory_env,
+                   extra=("--dry-run",))
         if args.corpus:
             real = [Path(shutil.copy(f, fresh(memory / "real" / str(i))))
                     for i, f in enumerate(corpus_documents(args.corpus))]

@@ -65,6 +65,10 @@ struct Options
         = valueOption(QStringLiteral("files-from"), QStringLiteral("FILE"));
     QCommandLineOption null { QStringList { QStringLiteral("0"), QStringLiteral("null") } };
     QCommandLineOption report = valueOption(QStringLiteral("report"), QStringLiteral("FILE"));
+    QCommandLineOption reportFormat
+        = valueOption(QStringLiteral("report-format"), QStringLiteral("F"));
+    QCommandLineOption shard = valueOption(QStringLiteral("shard"), QStringLiteral("K/N"));
+    QCommandLineOption resume { QStringLiteral("resume") };
     QCommandLineOption jobs = valueOption(QStringLiteral("jobs"), QStringLiteral("N"));
     QCommandLineOption quiet { QStringList { QStringLiteral("q"), QStringLiteral("quiet") } };
     QCommandLineOption verbose { QStringList { QStringLiteral("v"), QStringLiteral("verbose") } };
@@ -74,14 +78,14 @@ struct Options
     QList<QCommandLineOption> all() const
     {
         return { help, mode, words, page, to, beside, dryRun, engine, version, filesFrom, null,
-            report, jobs, quiet, verbose, noJournal, undo };
+            report, reportFormat, shard, resume, jobs, quiet, verbose, noJournal, undo };
     }
 
     // The options that only a rename takes.
     QList<QCommandLineOption> ofARename() const
     {
-        return { mode, words, page, to, beside, dryRun, engine, filesFrom, report, jobs,
-            noJournal };
+        return { mode, words, page, to, beside, dryRun, engine, filesFrom, report, reportFormat,
+            shard, resume, jobs, noJournal };
     }
 };
 
@@ -96,6 +100,10 @@ QString nameOf(const QCommandLineOption& option)
 class Reader
 {
 public:
+    explicit Reader(const Environment& environment)
+        : m_environment(environment)
+    { }
+
     std::optional<RenameRequest> read(const QStringList& arguments, QString& error)
     {
         if (parse(arguments)) {
@@ -169,8 +177,25 @@ private:
             m_request.filesFrom << streamOrPath(list);
         }
         m_request.report = streamOrPath(m_parser.value(m_options.report));
+        m_request.reportFormat = valueOf(m_options.reportFormat, ParseReportFormat, "tsv or jsonl")
+                                     .value_or(ReportFormat::TabSeparated);
+        m_request.resume = m_parser.isSet(m_options.resume);
+        readShard();
         for (const QString& file : m_parser.positionalArguments()) {
             m_request.files << absolutePath(file);
+        }
+    }
+
+    // The environment is read only when the shard is to come from it.
+    void readShard()
+    {
+        if (!m_parser.isSet(m_options.shard)) {
+            return;
+        }
+        QString error;
+        m_request.shard = ParseShard(m_parser.value(m_options.shard), m_environment, error);
+        if (!m_request.shard) {
+            fail(error);
         }
     }
 
@@ -236,6 +261,8 @@ private:
             m_error = QStringLiteral("give exactly one of --to DIR and --beside");
         } else if (m_request.files.isEmpty() && m_request.filesFrom.isEmpty()) {
             m_error = QStringLiteral("no files given");
+        } else if (m_parser.isSet(m_options.reportFormat) && m_request.report.isEmpty()) {
+            m_error = QStringLiteral("--report-format goes only with --report");
         } else {
             m_request.mode = *m_mode;
             m_request.words = *m_words;
@@ -244,6 +271,7 @@ private:
         }
     }
 
+    const Environment& m_environment;
     Options m_options;
     QCommandLineParser m_parser;
     std::optional<RenameMode> m_mode;
@@ -255,9 +283,10 @@ private:
 
 } // namespace
 
-std::optional<RenameRequest> ParseRenameArguments(const QStringList& arguments, QString& error)
+std::optional<RenameRequest> ParseRenameArguments(
+    const QStringList& arguments, QString& error, const Environment& environment)
 {
-    return Reader().read(arguments, error);
+    return Reader(environment).read(arguments, error);
 }
 
 } // namespace inkwright

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/runreport.h"
+#include "cli/shard.h"
 #include "engine/readerchoice/readerchoice.h"
 #include "engine/rename/renamemode.h"
 
@@ -30,6 +32,11 @@ struct RenameRequest
     // Where the outcomes are written in the journal's format; empty when nowhere, "-" for
     // standard output.
     QString report;
+    ReportFormat reportFormat = ReportFormat::TabSeparated;
+    // Only the documents of this shard of the list; none: every document.
+    std::optional<Shard> shard;
+    // Documents that earlier runs with the same settings copied are skipped (see CopiedIndex).
+    bool resume = false;
     // How many documents are read at once; 0: as many as there are cores.
     int jobs = 0;
     bool quiet = false;
@@ -48,7 +55,8 @@ struct RenameRequest
 // argument or after "=" (--mode=3); an option given twice is an error, but for --files-from,
 // whose lists are all read; after "--" every argument is a file. Relative paths are made
 // absolute. With --undo the one argument besides the options is the journal, and an option of a
-// rename is an error.
-std::optional<RenameRequest> ParseRenameArguments(const QStringList& arguments, QString& error);
+// rename is an error. `environment` is read only for --shard slurm.
+std::optional<RenameRequest> ParseRenameArguments(const QStringList& arguments, QString& error,
+    const Environment& environment = ProcessEnvironment);
 
 } // namespace inkwright

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/journal/copiedindex.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,6 +14,11 @@ struct ListedFile
     QString path;
     // Why the file is left alone unread; empty when it is read.
     QString refusal;
+    // The copy an earlier run made of the file, still standing unchanged: a resumed run skips
+    // the file unread.
+    std::optional<RecordedCopy> copied {};
+
+    bool read() const { return refusal.isEmpty() && !copied; }
 };
 
 // The files of a run in their order, read as the run goes, so that a list of any length takes

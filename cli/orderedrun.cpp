@@ -14,11 +14,11 @@ namespace inkwright {
 
 namespace {
 
-// A document read ahead into the scratch copy of `writer`, or a file refused unread.
+// A document read ahead into the scratch copy of `writer`, or a file left unread.
 struct Read
 {
     DocumentReading reading;
-    std::optional<RenameOutcome> refused;
+    std::optional<RenameOutcome> unread;
     std::size_t writer = 0;
 };
 
@@ -180,9 +180,8 @@ void renameOneAfterTheOther(
 {
     RenameServices services = servicesOf(*tools.words.front(), *tools.writers.front(), tools);
     while (const auto file = files.next()) {
-        const RenameOutcome outcome = file->refusal.isEmpty()
-            ? RenameFile(file->path, x, y, services)
-            : RefusedOutcome(*file);
+        const RenameOutcome outcome
+            = file->read() ? RenameFile(file->path, x, y, services) : UnreadOutcome(*file);
         if (!done(outcome)) {
             return;
         }
@@ -224,11 +223,11 @@ private:
     {
         while (auto job = handover.take()) {
             Read read { {}, std::nullopt, job->writer };
-            if (job->file.refusal.isEmpty()) {
+            if (job->file.read()) {
                 RenameServices services = servicesOf(word, *tools.writers[job->writer], tools);
                 read.reading = ReadDocument(job->file.path, x, y, services);
             } else {
-                read.refused = RefusedOutcome(job->file);
+                read.unread = UnreadOutcome(job->file);
             }
             handover.handOver(job->index, std::move(read));
         }
@@ -245,7 +244,7 @@ bool publishGroup(std::vector<Read>& group, Handover& handover, const OrderedRun
 {
     FileSystemSync sync;
     for (const Read& read : group) {
-        if (!read.refused) {
+        if (!read.unread) {
             syncForPublishing(*tools.writers[read.writer], sync);
         }
     }
@@ -255,7 +254,7 @@ bool publishGroup(std::vector<Read>& group, Handover& handover, const OrderedRun
         // Publishing does not use the word processor.
         RenameServices services = servicesOf(*tools.words.front(), writer, tools);
         const RenameOutcome outcome
-            = read.refused ? *read.refused : PublishCopy(read.reading, services);
+            = read.unread ? *read.unread : PublishCopy(read.reading, services);
         handover.release(read.writer);
         if (!done(outcome)) {
             for (std::size_t dropped = i + 1; dropped < group.size(); ++dropped) {
@@ -269,8 +268,12 @@ bool publishGroup(std::vector<Read>& group, Handover& handover, const OrderedRun
 
 } // namespace
 
-RenameOutcome RefusedOutcome(const ListedFile& file)
+RenameOutcome UnreadOutcome(const ListedFile& file)
 {
+    if (file.copied) {
+        return { file.path, file.copied->target, RenameStatus::Skipped, file.copied->words, {}, {},
+            file.copied->copy.sha256 };
+    }
     return { file.path, QString(), RenameStatus::Failed, QString(),
         { RenameFailure { std::nullopt, QString(), 0, file.refusal, file.refusal } } };
 }

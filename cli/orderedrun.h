@@ -32,11 +32,12 @@ struct OrderedRunTools
 // Takes each outcome in list order; false stops the run after it.
 using OutcomeTaker = std::function<bool(const RenameOutcome&)>;
 
-// The outcome of a file that the list refused to have read.
-RenameOutcome RefusedOutcome(const ListedFile& file);
+// The outcome of a file that is left unread: refused by the list, or skipped for the copy an
+// earlier run made of it.
+RenameOutcome UnreadOutcome(const ListedFile& file);
 
 // Renames the files of `files`, taken as the run goes, with the first `x` words (page `y`); a
-// refused file gets its RefusedOutcome() in its place, unread. With one word processor the
+// file that is not to be read gets its UnreadOutcome() in its place. With one word processor the
 // documents are renamed one after the other, each copy synced on its own. With more, each reads
 // documents on a thread of its own into the scratch copy of a free writer, while the calling
 // thread takes the readings in list order, a group at a time: it puts the group's scratch copies

@@ -5,16 +5,19 @@
 #include "cli/commandline.h"
 #include "cli/filelist.h"
 #include "cli/orderedrun.h"
+#include "cli/resumedfiles.h"
 #include "cli/runlimits.h"
 #include "cli/runoutput.h"
 #include "cli/runreport.h"
 #include "cli/undocommand.h"
+#include "engine/journal/copiedindex.h"
 #include "engine/journal/runjournal.h"
 #include "engine/rename/dryrunresultwriter.h"
 #include "engine/rename/fileresultwriter.h"
 #include "runtime/errorreport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QThread>
 
 #include <algorithm>
@@ -110,6 +113,52 @@ private:
     std::vector<std::unique_ptr<ResultWriter>> m_writers;
 };
 
+// What a later run must have been asked for to resume from this one; "--to out/" and
+// "--to out" name one destination.
+RunSettings settingsOf(const RenameRequest& request)
+{
+    const QString destination
+        = request.destination.isEmpty() ? QString() : QDir::cleanPath(request.destination);
+    return { IndexOf(request.mode), request.words, request.page, destination };
+}
+
+// The files a run takes: those its lists name, in its shard, each marked with the copy an
+// earlier run made of it when the run resumes.
+class RunFiles
+{
+public:
+    // Throws RunTimeError when a list or, for a resumed run, a journal cannot be read.
+    RunFiles(const RenameRequest& request, QIODevice& in)
+        : m_listed(request.files, request.filesFrom, in, request.nullSeparated)
+        , m_source(&m_listed)
+    {
+        if (request.shard) {
+            m_source = &m_shard.emplace(*m_source, *request.shard);
+        }
+        if (request.resume) {
+            m_source = &m_resumed.emplace(*m_source, copiedBefore(request));
+        }
+    }
+
+    FileSource& source() { return *m_source; }
+
+private:
+    static CopiedIndex copiedBefore(const RenameRequest& request)
+    {
+        try {
+            return CopiedIndex::FromJournals(RunsFolder(), settingsOf(request));
+        } catch (const RunTimeError& error) {
+            throw RunTimeError(error.description()
+                + QStringLiteral("; --resume reads every journal in ") + RunsFolder());
+        }
+    }
+
+    RequestedFiles m_listed;
+    std::optional<ShardFiles> m_shard;
+    std::optional<ResumedFiles> m_resumed;
+    FileSource* m_source;
+};
+
 // The journal of a run that writes copies; none for a dry run or with --no-journal. Throws
 // RunTimeError when no journal can be kept.
 std::unique_ptr<RunJournal> beginJournal(const RenameRequest& request)
@@ -123,7 +172,7 @@ std::unique_ptr<RunJournal> beginJournal(const RenameRequest& request)
         throw RunTimeError(error.description()
             + QStringLiteral("; no run journal can be kept (--no-journal runs without one)"));
     }
-    return std::make_unique<RunJournal>(RunsFolder());
+    return std::make_unique<RunJournal>(RunsFolder(), settingsOf(request));
 }
 
 // Keeps the records of one run in the journal and the report. A journal that cannot be written
@@ -199,15 +248,17 @@ std::unique_ptr<RunReport> createReport(const RenameRequest& request, QIODevice&
 {
     return request.report.isEmpty()
         ? nullptr
-        : std::make_unique<RunReport>(request.report, out, request.dryRun);
+        : std::make_unique<RunReport>(request.report, out,
+            ReportStyle { request.reportFormat, request.dryRun,
+                request.shard ? ShardText(*request.shard) : QString() });
 }
 
-int renameAll(const RenameRequest& request, RequestedFiles& files,
-    std::unique_ptr<RunReport> report, const CommandStreams& streams, const WordMaker& makeWord)
+int renameAll(const RenameRequest& request, FileSource& files, std::unique_ptr<RunReport> report,
+    const CommandStreams& streams, const WordMaker& makeWord)
 {
     const OutputStyle style { request.nullSeparated, request.quiet, request.verbose,
         streams.errorsOnTerminal, request.dryRun, request.report == u'-' };
-    const bool allKnown = request.filesFrom.isEmpty();
+    const bool allKnown = request.filesFrom.isEmpty() && !request.shard;
     RunOutput output(streams.out, streams.err, style,
         allKnown ? std::optional<qsizetype>(request.files.size()) : std::nullopt);
     std::unique_ptr<RunJournal> journal;
@@ -246,15 +297,15 @@ void writeError(const CommandStreams& streams, const RunTimeError& error)
     streams.err.write("inkwright-rename: " + error.description().toUtf8() + '\n');
 }
 
-// Opens the lists and makes the report before any document is read: a list or report that
-// cannot be opened fails the run, a report that would replace a file is bad usage.
+// Opens the lists, reads the journals to resume from and makes the report before any document
+// is read: a list, journal or report that cannot be opened fails the run, a report that would
+// replace a file is bad usage.
 int rename(const RenameRequest& request, const CommandStreams& streams, const WordMaker& makeWord)
 {
-    std::unique_ptr<RequestedFiles> files;
+    std::unique_ptr<RunFiles> files;
     std::unique_ptr<RunReport> report;
     try {
-        files = std::make_unique<RequestedFiles>(
-            request.files, request.filesFrom, streams.in, request.nullSeparated);
+        files = std::make_unique<RunFiles>(request, streams.in);
         report = createReport(request, streams.out);
     } catch (const ReportExists& error) {
         writeError(streams, error);
@@ -263,7 +314,7 @@ int rename(const RenameRequest& request, const CommandStreams& streams, const Wo
         writeError(streams, error);
         return ExitSomeFailed;
     }
-    return renameAll(request, *files, std::move(report), streams, makeWord);
+    return renameAll(request, files->source(), std::move(report), streams, makeWord);
 }
 
 } // namespace

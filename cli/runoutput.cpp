@@ -45,6 +45,9 @@ void RunOutput::show(const RenameOutcome& outcome)
         ++m_failed;
         writeFailure(outcome);
         break;
+    case RenameStatus::Skipped:
+        ++m_skipped;
+        break;
     }
     if (!m_style.quiet && !m_style.reportOnOutput) {
         writeRecord(outcome);
@@ -131,9 +134,12 @@ void RunOutput::finish()
         = m_done == 1 ? QStringLiteral("document") : QStringLiteral("documents");
     const QString renamed
         = m_style.dryRun ? QStringLiteral("would be renamed") : QStringLiteral("renamed");
-    writeError(QStringLiteral("%1 %2: %3 %4, %5 under their own names, %6 failed")
+    const QString skipped = m_skipped == 0
+        ? QString()
+        : QStringLiteral(", %1 already copied").arg(GroupedNumber(m_skipped));
+    writeError(QStringLiteral("%1 %2: %3 %4, %5 under their own names, %6 failed%7")
                    .arg(GroupedNumber(m_done), documents, GroupedNumber(m_renamed), renamed,
-                       GroupedNumber(m_ownName), GroupedNumber(m_failed))
+                       GroupedNumber(m_ownName), GroupedNumber(m_failed), skipped)
                    .toUtf8());
 }
 

@@ -58,6 +58,7 @@ private:
     qsizetype m_renamed = 0;
     qsizetype m_ownName = 0;
     qsizetype m_failed = 0;
+    qsizetype m_skipped = 0;
     bool m_progressShown = false;
     QElapsedTimer m_sinceProgress;
 };

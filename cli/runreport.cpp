@@ -1,5 +1,6 @@
 #include "cli/runreport.h"
 
+#include "cli/jsonreport.h"
 #include "engine/files/pathbytes.h"
 #include "engine/journal/copyfacts.h"
 #include "engine/journal/journalfile.h"
@@ -48,28 +49,43 @@ std::optional<CopyIdentity> describedCopy(const RenameOutcome& outcome)
 
 } // namespace
 
+std::optional<ReportFormat> ParseReportFormat(const QString& text)
+{
+    if (text == u"tsv") {
+        return ReportFormat::TabSeparated;
+    }
+    if (text == u"jsonl") {
+        return ReportFormat::JsonLines;
+    }
+    return std::nullopt;
+}
+
 ReportExists::ReportExists(const QString& path)
     : RunTimeError(escaped(path) + QStringLiteral(" exists: a report never replaces a file"))
 { }
 
-RunReport::RunReport(const QString& path, QIODevice& out, bool dryRun)
+RunReport::RunReport(const QString& path, QIODevice& out, ReportStyle style)
     : m_name(path == u'-' ? QStringLiteral("standard output") : escaped(path))
     , m_file(path == u'-' ? nullptr : createReportFile(path))
     , m_device(m_file ? *m_file : out)
-    , m_dryRun(dryRun)
+    , m_style(std::move(style))
 { }
 
 RunReport::~RunReport() = default;
 
 void RunReport::begin()
 {
-    write(JournalHeader());
+    if (m_style.format == ReportFormat::TabSeparated) {
+        write(JournalHeader());
+    }
 }
 
 void RunReport::record(const RenameOutcome& outcome)
 {
-    const bool describe = !m_dryRun && outcome.hasCopy();
-    write(FormatJournalRow(RowOf(outcome, describe ? describedCopy(outcome) : std::nullopt)));
+    const bool describe = !m_style.dryRun && outcome.hasCopy();
+    const JournalRow row = RowOf(outcome, describe ? describedCopy(outcome) : std::nullopt);
+    write(m_style.format == ReportFormat::JsonLines ? JsonReportLine(row, m_style.shard)
+                                                    : FormatJournalRow(row));
 }
 
 void RunReport::finish()

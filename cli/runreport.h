@@ -8,22 +8,44 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace inkwright {
 
-// The report of a run (--report): every outcome in the journal's format, in a file made anew or
-// on standard output.
+enum class ReportFormat {
+    // The journal's format: a header, then one tab-separated line per document.
+    TabSeparated,
+    // One JSON object per line and no header, so that the reports of many processes concatenate
+    // into one.
+    JsonLines,
+};
+
+// The format --report-format names: "tsv" or "jsonl".
+std::optional<ReportFormat> ParseReportFormat(const QString& text);
+
+// How a report is written.
+struct ReportStyle
+{
+    ReportFormat format = ReportFormat::TabSeparated;
+    // A dry run has no copies to describe.
+    bool dryRun = false;
+    // The shard of the list ("K/N") the run took; empty when it took the whole list.
+    QString shard;
+};
+
+// The report of a run (--report): every outcome in the journal's format or as JSON lines, in a
+// file made anew or on standard output.
 class RunReport
 {
 public:
-    // The report for `path` ("-": `out`), its copy columns filled unless `dryRun`. Throws
-    // ReportExists when `path` names a file that exists, RunTimeError when it cannot be created.
-    RunReport(const QString& path, QIODevice& out, bool dryRun);
+    // The report for `path` ("-": `out`). Throws ReportExists when `path` names a file that
+    // exists, RunTimeError when it cannot be created.
+    RunReport(const QString& path, QIODevice& out, ReportStyle style);
     ~RunReport();
     RunReport(const RunReport&) = delete;
     RunReport& operator=(const RunReport&) = delete;
 
-    // Writes the header. Throws RunTimeError when it cannot be written.
+    // Writes the header, if the format has one. Throws RunTimeError when it cannot be written.
     void begin();
     // Throws RunTimeError when the record cannot be written.
     void record(const RenameOutcome& outcome);
@@ -36,7 +58,7 @@ private:
     QString m_name;
     std::unique_ptr<QFile> m_file;
     QIODevice& m_device;
-    bool m_dryRun;
+    ReportStyle m_style;
 };
 
 // A report never replaces a file: a source of the run could be named by mistake.

@@ -1,5 +1,7 @@
 #include "engine/files/pathbytes.h"
 
+#include <algorithm>
+
 namespace inkwright {
 
 namespace {
@@ -94,6 +96,11 @@ std::optional<std::pair<char, int>> escapedByteAt(QByteArrayView text, qsizetype
 
 QString PathFromBytes(const QByteArray& bytes)
 {
+    // Most paths are ASCII, each byte its own character: reading journals of many thousand rows
+    // (a resumed run) spends its time here.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return quint8(byte) < 0x80; })) {
+        return QString::fromLatin1(bytes);
+    }
     QString path;
     path.reserve(bytes.size());
     for (qsizetype at = 0; at < bytes.size();) {

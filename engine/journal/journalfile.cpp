@@ -12,11 +12,12 @@ JournalRow RowOf(const RenameOutcome& outcome, std::optional<CopyIdentity> copy)
         outcome.reason(), std::move(copy) };
 }
 
-JournalFile::JournalFile(FileDescriptor fd, const QString& path)
+JournalFile::JournalFile(
+    FileDescriptor fd, const QString& path, const std::optional<RunSettings>& settings)
     : m_path(path)
     , m_fd(std::move(fd))
 {
-    append(JournalHeader());
+    append(JournalHeader(settings));
 }
 
 void JournalFile::append(const QByteArray& lines)

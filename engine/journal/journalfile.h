@@ -15,9 +15,9 @@ namespace inkwright {
 class JournalFile
 {
 public:
-    // Writes the header to `fd`, a new, empty file at `path`. Throws RunTimeError when it
-    // cannot.
-    JournalFile(FileDescriptor fd, const QString& path);
+    // Writes the header, with `settings` where given, to `fd`, a new, empty file at `path`.
+    // Throws RunTimeError when it cannot.
+    JournalFile(FileDescriptor fd, const QString& path, const std::optional<RunSettings>& settings);
 
     // Appends `lines`, whole lines, with one write. Throws RunTimeError when they cannot all be
     // written; once a write failed, every later one fails too, so that no record follows a

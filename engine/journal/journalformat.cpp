@@ -12,7 +12,9 @@ namespace inkwright {
 
 namespace {
 
-const QByteArray FormatLine = "inkwright run journal\t2\n";
+const QByteArray FormatLine2 = "inkwright run journal\t2\n";
+// Version 3 adds the line of the run's settings (RunSettings) after the format line.
+const QByteArray FormatLine3 = "inkwright run journal\t3\n";
 const QByteArray Columns
     = "source\ttarget\tstatus\twords\treason\tsize\tmtime_ns\tsha256\tdevice\tinode\n";
 // Journals written before the copies were identified by their file: no format line, no device
@@ -99,11 +101,76 @@ std::optional<JournalRow> parseRow(const QByteArray& line, int fieldCount, const
     return JournalRow { texts[0], texts[1], texts[2], texts[3], texts[4], *copy };
 }
 
+QByteArray settingsLine(const RunSettings& settings)
+{
+    return "run\tmode=" + QByteArray::number(settings.mode) + "\twords="
+        + QByteArray::number(settings.words) + "\tpage=" + QByteArray::number(settings.page)
+        + "\tdestination=" + EscapedPath(settings.destination) + '\n';
+}
+
+// The settings of a settings line without its line end; nothing when it is not one.
+std::optional<RunSettings> parseSettings(const QByteArray& line)
+{
+    const QList<QByteArray> fields = line.split('\t');
+    const QByteArray keys[] = { "run", "mode=", "words=", "page=", "destination=" };
+    if (fields.size() != qsizetype(std::size(keys)) || fields[0] != keys[0]) {
+        return std::nullopt;
+    }
+    QList<QByteArray> values;
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        if (!fields[i].startsWith(keys[i])) {
+            return std::nullopt;
+        }
+        values << fields[i].sliced(keys[i].size());
+    }
+    bool modeOk = false;
+    bool wordsOk = false;
+    bool pageOk = false;
+    RunSettings settings { values[0].toInt(&modeOk), values[1].toInt(&wordsOk),
+        values[2].toInt(&pageOk), {} };
+    const auto destination = PathFromEscaped(values[3]);
+    if (!modeOk || !wordsOk || !pageOk || !destination) {
+        return std::nullopt;
+    }
+    settings.destination = *destination;
+    return settings;
+}
+
+struct Header
+{
+    int version = 0;
+    qsizetype bytes = 0;
+    qsizetype lines = 0;
+    std::optional<RunSettings> settings;
+};
+
+std::optional<Header> readHeader(const QByteArray& text)
+{
+    if (text.startsWith(FormatLine2 + Columns)) {
+        return Header { 2, FormatLine2.size() + Columns.size(), 2, std::nullopt };
+    }
+    if (text.startsWith(Version1Header)) {
+        return Header { 1, Version1Header.size(), 1, std::nullopt };
+    }
+    if (!text.startsWith(FormatLine3)) {
+        return std::nullopt;
+    }
+    const qsizetype end = text.indexOf('\n', FormatLine3.size());
+    if (end < 0) {
+        return std::nullopt;
+    }
+    const auto settings = parseSettings(text.sliced(FormatLine3.size(), end - FormatLine3.size()));
+    if (!settings || !text.sliced(end + 1).startsWith(Columns)) {
+        return std::nullopt;
+    }
+    return Header { 3, end + 1 + Columns.size(), 3, settings };
+}
+
 } // namespace
 
-QByteArray JournalHeader()
+QByteArray JournalHeader(const std::optional<RunSettings>& settings)
 {
-    return FormatLine + Columns;
+    return settings ? FormatLine3 + settingsLine(*settings) + Columns : FormatLine2 + Columns;
 }
 
 QByteArray FormatJournalRow(const JournalRow& row)
@@ -122,18 +189,17 @@ QByteArray FormatJournalRow(const JournalRow& row)
 
 ParsedJournal ParseJournal(const QByteArray& text, const QString& what)
 {
-    const bool version2 = text.startsWith(JournalHeader());
-    if (!version2 && !text.startsWith(Version1Header)) {
+    const auto header = readHeader(text);
+    if (!header) {
         throw RunTimeError(QStringLiteral("%1 is not a run journal").arg(what));
     }
-    const qsizetype headerLines = version2 ? 2 : 1;
-    const int fieldCount = version2 ? TextFields + 5 : TextFields + 3;
-    const Unescape unescape = version2
+    const bool identified = header->version >= 2;
+    const int fieldCount = identified ? TextFields + 5 : TextFields + 3;
+    const Unescape unescape = identified
         ? Unescape([](const QByteArray& field) { return PathFromEscaped(field); })
         : Unescape(version1Text);
-    ParsedJournal journal { version2 ? 2 : 1, {} };
-    const QList<QByteArray> lines
-        = text.mid(version2 ? JournalHeader().size() : Version1Header.size()).split('\n');
+    ParsedJournal journal { header->version, header->settings, {} };
+    const QList<QByteArray> lines = text.mid(header->bytes).split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         // A run that was killed may leave its last line half written.
         if (lines[i].isEmpty() || i == lines.size() - 1) {
@@ -143,7 +209,7 @@ ParsedJournal ParseJournal(const QByteArray& text, const QString& what)
         if (!row) {
             throw RunTimeError(QStringLiteral("%1: line %2 is not a journal record")
                                    .arg(what)
-                                   .arg(i + 1 + headerLines));
+                                   .arg(i + 1 + header->lines));
         }
         journal.rows << *row;
     }

@@ -7,8 +7,9 @@
 
 namespace inkwright {
 
-RunJournal::RunJournal(QString folder)
+RunJournal::RunJournal(QString folder, std::optional<RunSettings> settings)
     : m_folder(std::move(folder))
+    , m_settings(std::move(settings))
 { }
 
 void RunJournal::CheckFolder(const QString& folder)
@@ -23,7 +24,7 @@ void RunJournal::recordBeforeNaming(const RenameOutcome& outcome, const CopyIden
 
 void RunJournal::record(const RenameOutcome& outcome)
 {
-    if (outcome.hasCopy()) {
+    if (outcome.hasCopy() && outcome.status != RenameStatus::Skipped) {
         return;
     }
     const QByteArray row = FormatJournalRow(RowOf(outcome, std::nullopt));
@@ -73,7 +74,7 @@ void RunJournal::create(const QByteArray& lines)
     const FileDescriptor runs = OpenRunsFolder(m_folder);
     NewJournal journal = CreateNextJournal(runs.get(), m_folder);
     try {
-        m_file.emplace(std::move(journal.fd), journal.path);
+        m_file.emplace(std::move(journal.fd), journal.path, m_settings);
         m_file->append(m_held + lines);
     } catch (const RunTimeError&) {
         // It holds no whole record, and would hide the run before it from undo.

@@ -19,8 +19,9 @@ namespace inkwright {
 class RunJournal final : public CopyLedger
 {
 public:
-    // Creates nothing yet; the journal will be kept in `folder`.
-    explicit RunJournal(QString folder);
+    // Creates nothing yet; the journal will be kept in `folder`, with the run's `settings` where
+    // given, so that a later run can resume from it.
+    explicit RunJournal(QString folder, std::optional<RunSettings> settings = std::nullopt);
 
     // Makes `folder` ready to keep journals in (see OpenRunsFolder), so that a front end can
     // learn before a run whether it could be undone. Throws RunTimeError with the reason.
@@ -29,7 +30,9 @@ public:
     // Creates the journal with the first copy, writing the records held until then. Throws
     // RunTimeError naming the journal or its folder when the record cannot be written.
     void recordBeforeNaming(const RenameOutcome& outcome, const CopyIdentity& identity) override;
-    // Records an outcome without a copy; one with a copy was recorded before it was named. The
+    // Records an outcome without a copy, or a document skipped for an earlier run's copy (without
+    // that copy's identity: undoing this run leaves it alone); one with a copy was recorded
+    // before it was named. The
     // records before the first copy are held until the journal is made. Throws RunTimeError
     // when the record cannot be written.
     void record(const RenameOutcome& outcome);
@@ -49,6 +52,7 @@ private:
     template<typename Write> void keep(Write write);
 
     QString m_folder;
+    std::optional<RunSettings> m_settings;
     QString m_path;
     std::optional<JournalFile> m_file;
     QByteArray m_held;

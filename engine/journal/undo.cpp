@@ -2,6 +2,7 @@
 
 #include "engine/files/filecopy.h"
 #include "engine/files/pathbytes.h"
+#include "engine/rename/renameoutcome.h"
 #include "runtime/runtimeerror.h"
 
 #include <QFile>
@@ -59,6 +60,12 @@ QList<bool> recordedAgain(const ParsedJournal& journal)
     return again;
 }
 
+// A resumed run records the copies it skipped without their identity: an earlier run made them.
+bool madeCopy(const JournalRow& row)
+{
+    return !row.target.isEmpty() && row.status != StatusText(RenameStatus::Skipped);
+}
+
 } // namespace
 
 ParsedJournal ReadJournalToUndo(const QString& path)
@@ -87,7 +94,7 @@ qsizetype CopiesOf(const ParsedJournal& journal)
     const QList<bool> again = recordedAgain(journal);
     qsizetype copies = 0;
     for (qsizetype i = 0; i < journal.rows.size(); ++i) {
-        copies += !journal.rows[i].target.isEmpty() && !again[i];
+        copies += madeCopy(journal.rows[i]) && !again[i];
     }
     return copies;
 }
@@ -98,7 +105,7 @@ void UndoRun(const ParsedJournal& journal, const std::function<void(const UndoSt
     const QList<bool> again = recordedAgain(journal);
     for (qsizetype i = 0; i < journal.rows.size(); ++i) {
         const JournalRow& row = journal.rows[i];
-        if (row.target.isEmpty()) {
+        if (!madeCopy(row)) {
             continue;
         }
         if (!row.copy) {

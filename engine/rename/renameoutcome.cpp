@@ -14,6 +14,7 @@ constexpr StatusName StatusNames[] = {
     { RenameStatus::Renamed, "renamed" },
     { RenameStatus::OwnName, "own-name" },
     { RenameStatus::Failed, "failed" },
+    { RenameStatus::Skipped, "skipped" },
 };
 
 } // namespace
@@ -83,6 +84,9 @@ QString RenameOutcome::reason() const
 {
     if (!failures.isEmpty()) {
         return failures.constFirst().reason;
+    }
+    if (status == RenameStatus::Skipped) {
+        return QStringLiteral("already copied as ") + target;
     }
     if (!pageNotLaidOut.isEmpty()) {
         return QStringLiteral("the page was not laid out (%1)").arg(pageNotLaidOut);

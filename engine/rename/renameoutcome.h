@@ -19,9 +19,12 @@ enum class RenameStatus {
     OwnName,
     // A step failed; a copy may or may not have been written.
     Failed,
+    // An earlier run's copy of the document still stands unchanged (a resumed run): the document
+    // was left unread and `target` names that copy.
+    Skipped,
 };
 
-// The stable text of a status in stored files: "renamed", "own-name", "failed".
+// The stable text of a status in stored files: "renamed", "own-name", "failed", "skipped".
 QString StatusText(RenameStatus status);
 std::optional<RenameStatus> StatusFromText(const QString& text);
 
@@ -70,8 +73,8 @@ struct RenameOutcome
     QByteArray copyDigest {};
 
     bool hasCopy() const { return !target.isEmpty(); }
-    // What a record says of the outcome: the cause of a failure, else that the page was not laid
-    // out; empty when there is nothing to say.
+    // What a record says of the outcome: the cause of a failure, that the document was already
+    // copied, else that the page was not laid out; empty when there is nothing to say.
     QString reason() const;
 };
 

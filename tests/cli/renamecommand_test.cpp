@@ -353,6 +353,36 @@ TEST_F(RenameCommandTest, UndoRemovesTheCopiesOfTheNewestRun)
             + u"/Gamma.docx\n"_qs);
 }
 
+TEST_F(RenameCommandTest, ResumeSkipsWhatWasCopiedAndRefusesAJournalOthersCouldChange)
+{
+    const QString a = document(u"a.docx"_qs, u"Alpha\r"_qs);
+    const QString b = document(u"b.docx"_qs, u"Beta\r"_qs);
+    const QString outDir = dir.mkdir(u"out"_qs);
+    ASSERT_EQ(run({ u"--mode=0"_qs, u"--words=1"_qs, u"--to"_qs, outDir, a }), ExitSuccess);
+    const QString journal = NewestJournal(RunsFolder());
+
+    command.out.clear();
+    const QStringList resumed { u"--mode=0"_qs, u"--words=1"_qs, u"--to"_qs, outDir + u'/',
+        u"--resume"_qs, u"--report=-"_qs, a, b };
+    EXPECT_EQ(run(resumed), ExitSuccess) << err.constData();
+    const QList<JournalRow> report = ParseJournal(out, u"report"_qs).rows;
+    ASSERT_EQ(report.size(), 2);
+    EXPECT_EQ(report[0].status, u"skipped"_qs);
+    EXPECT_EQ(report[0].target, outDir + u"/Alpha.docx"_qs);
+    EXPECT_EQ(report[0].reason, u"already copied as "_qs + outDir + u"/Alpha.docx"_qs);
+    EXPECT_EQ(report[1].status, u"renamed"_qs);
+    EXPECT_EQ(
+        QDir(outDir).entryList(QDir::Files), QStringList({ u"Alpha.docx"_qs, u"Beta.docx"_qs }));
+
+    ASSERT_TRUE(
+        QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    command.out.clear();
+    EXPECT_EQ(run(resumed), ExitSomeFailed);
+    EXPECT_TRUE(text(err).contains(u"; --resume reads every journal in "_qs + RunsFolder()))
+        << err.constData();
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files).size(), 2);
+}
+
 TEST_F(RenameCommandTest, TerminalShowsProgressAndSummaryUnlessQuiet)
 {
     const QString a = document(u"a.docx"_qs, u"Alpha beta\r"_qs);

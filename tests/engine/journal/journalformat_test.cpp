@@ -99,11 +99,38 @@ TEST(JournalFormatTest, VersionOneJournalsReadWithoutTheCopysFile)
                 std::nullopt } }));
 }
 
+// A resumed run trusts the settings line to tell which journals made the copies it would make.
+TEST(JournalFormatTest, SettingsOfTheRunComeBackWithTheRows)
+{
+    const RunSettings settings[] = {
+        { 0, 3, 0, u"/out"_qs },
+        { 5, 12, -2, QString() },
+        { 1, 1, 0, PathFromBytes("/out/tab\there \xFF run=mode=1") },
+    };
+    const JournalRow row { u"/in/a.docx"_qs, u"/out/x.docx"_qs, u"renamed"_qs, u"x"_qs, QString(),
+        Copy };
+    for (const RunSettings& given : settings) {
+        const ParsedJournal parsed
+            = ParseJournal(JournalHeader(given) + FormatJournalRow(row), u"j"_qs);
+        EXPECT_EQ(parsed.version, 3);
+        EXPECT_EQ(parsed.settings, given);
+        EXPECT_EQ(parsed.rows, QList<JournalRow>({ row }));
+    }
+    EXPECT_EQ(ParseJournal(JournalHeader(), u"j"_qs).settings, std::nullopt);
+}
+
 TEST(JournalFormatTest, ForeignTextIsRefused)
 {
+    const QByteArray settingsLine = "run\tmode=0\twords=3\tpage=0\tdestination=/out\n";
+    const QByteArray columns = JournalHeader().mid(24);
     const QByteArray lines[] = {
         "name\tvalue\n",
-        "inkwright run journal\t3\n" + JournalHeader().mid(24),
+        "inkwright run journal\t3\n" + columns,
+        "inkwright run journal\t3\n" + settingsLine,
+        "inkwright run journal\t3\nrun\tmode=0\twords=x\tpage=0\tdestination=\n" + columns,
+        "inkwright run journal\t3\nrun\tmode=0\twords=3\tdestination=/out\n" + columns,
+        "inkwright run journal\t3\nrun\tmode=0\twords=3\tpage=0\tdest=/out\n" + columns,
+        "inkwright run journal\t2\n" + settingsLine + columns,
         JournalHeader() + "only\tthree\tfields\n",
         JournalHeader() + "a\\q\tb\trenamed\t\t\t\t\t\t\t\n",
         JournalHeader() + "a\\x4\tb\trenamed\t\t\t\t\t\t\t\n",

@@ -265,6 +265,21 @@ TEST_F(UndoTest, ANameFoundTakenIsNotReportedAndItsFileIsKept)
     EXPECT_EQ(CopiesOf(ReadJournalToUndo(journal.path())), 1);
 }
 
+// A resumed run names the copies an earlier run made; undoing it must leave them to that run.
+TEST_F(UndoTest, ACopySkippedByAResumedRunIsNeitherRemovedNorCounted)
+{
+    const QString earlier = dir.write(u"out/Earlier.docx"_qs, "an earlier run's copy");
+    journal.record(
+        { dir.filePath(u"in/other.docx"_qs), earlier, RenameStatus::Skipped, u"Earlier"_qs, {} });
+    const QString target = copy(u"out/Made.docx"_qs, "this run's copy");
+
+    const UndoStep step = undoOne();
+    EXPECT_EQ(step.target, target);
+    EXPECT_EQ(step.result, UndoStep::Result::Removed);
+    EXPECT_EQ(readAll(earlier), "an earlier run's copy");
+    EXPECT_EQ(CopiesOf(ReadJournalToUndo(journal.path())), 1);
+}
+
 TEST_F(UndoTest, ACopyWhosePathIsNotUtf8IsRemoved)
 {
     const QString target = PathFromBytes(BytesOfPath(dir.mkdir(u"out"_qs)) + "/caf\xE9\x1b.docx");

@@ -383,6 +383,7 @@ TEST(RenameOutcomeTest, StatusTextsAreStable)
         { RenameStatus::Renamed, u"renamed" },
         { RenameStatus::OwnName, u"own-name" },
         { RenameStatus::Failed, u"failed" },
+        { RenameStatus::Skipped, u"skipped" },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StatusText(c.status), QString::fromUtf16(c.text));
