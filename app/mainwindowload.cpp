@@ -90,9 +90,8 @@ void MainWindowLoad::createLists(StepRunner& step)
     // Filling the drop-down must not select an entry: the first selection is the restored one.
     QComboBox& modes = *m_controls.renameModeList;
     const QSignalBlocker quiet(modes);
-    const QStringList entries = RenameModeEntries();
-    for (qsizetype index = 0; index < entries.size(); ++index) {
-        step.run(LoadSteps::AddModeEntry.at(index), [&] { modes.addItem(entries[index]); });
+    for (const RenameModeRow& row : RenameModes) {
+        step.run(row.listEntry, [&] { modes.addItem(RenameModeCaption(row.mode)); });
     }
     SelectRenameMode(modes, RenameMode::None);
 }

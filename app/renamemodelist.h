@@ -2,14 +2,14 @@
 
 #include "engine/rename/renamemode.h"
 
-#include <QStringList>
+#include <QString>
 
 class QComboBox;
 
 namespace inkwright {
 
-// The entries of the window's rename-mode list, in the order of the modes' numbers.
-QStringList RenameModeEntries();
+// The caption of `mode`'s entry in the window's rename-mode list; `mode` must not be None.
+QString RenameModeCaption(RenameMode mode);
 
 // The mode selected in `list`; None while nothing is.
 RenameMode SelectedRenameMode(const QComboBox& list);

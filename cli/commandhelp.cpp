@@ -1,6 +1,27 @@
 #include "cli/commandhelp.h"
 
+#include "engine/rename/renamemode.h"
+
 namespace inkwright {
+
+namespace {
+
+// One line per row of the mode table: its number, its name and where it reads.
+QString modeLines()
+{
+    QString lines;
+    for (const RenameModeRow& row : RenameModes) {
+        const QString needs
+            = row.mode == RenameMode::PageY ? QStringLiteral(" (needs --page)") : QString();
+        lines += QStringLiteral("                      %1 or %2 %3%4\n")
+                     .arg(IndexOf(row.mode))
+                     .arg(row.name.toString(), -7)
+                     .arg(row.help.toString(), needs);
+    }
+    return lines;
+}
+
+} // namespace
 
 QString RenameCommandHelp()
 {
@@ -15,15 +36,13 @@ QString RenameCommandHelp()
         "Writes a byte-for-byte copy of every FILE under a new name made from its first X\n"
         "words. The files themselves are never changed. A name that is taken gets \"!\"\n"
         "characters before the extension until it is free; no file is ever replaced.\n"
+        "It reads Word 2007 and later, Word 97-2003, OpenDocument text, PDF and plain text\n"
+        "(UTF-8, UTF-16 with a byte-order mark, else Windows-1252), each recognised by its\n"
+        "content.\n"
         "\n"
         "Options:\n"
         "  --mode N          where the words are read:\n"
-        "                      0 or body    the body, from page 1\n"
-        "                      1 or header  the header of the first section\n"
-        "                      2 or footer  the footer of the first section\n"
-        "                      3 or page2   the body, from page 2\n"
-        "                      4 or last    the body, from the last page\n"
-        "                      5 or page    the body, from page Y (needs --page)\n"
+        "%1"
         "  --words X         how many words form the name; X is a number of at least 1\n"
         "                    (2.5 rounds to 2, 3.5 to 4); a document with fewer words\n"
         "                    keeps its own name\n"
@@ -96,7 +115,8 @@ QString RenameCommandHelp()
         "  inkwright-rename --mode header --words 3 --beside --dry-run --report plan.tsv *.odt\n"
         "  inkwright-rename --mode body --words 5 --to /shared/out --shard 3/8 --resume\n"
         "      --report shard3.jsonl --report-format jsonl --files-from all.txt\n"
-        "  inkwright-rename --undo\n");
+        "  inkwright-rename --undo\n")
+        .arg(modeLines());
 }
 
 } // namespace inkwright

@@ -155,7 +155,8 @@ private:
     {
         m_request.help = m_parser.isSet(m_options.help);
         m_request.dryRun = m_parser.isSet(m_options.dryRun);
-        m_mode = valueOf(m_options.mode, ParseRenameMode, "0..5 or a mode name");
+        m_mode = valueOf(m_options.mode, ParseRenameMode,
+            QStringLiteral("0..%1 or a mode name").arg(RenameModeCount - 1));
         m_words = valueOf(
             m_options.words, parseWordCount, "a number of at least 1 within the 32-bit range");
         m_page = valueOf(m_options.page, parseWholeNumber, "a number within the 32-bit range");
@@ -222,7 +223,7 @@ private:
 
     // The value of `option` read by `read`; nothing when it is not given or cannot be read.
     template<typename Read>
-    auto valueOf(const QCommandLineOption& option, Read read, const char* expected)
+    auto valueOf(const QCommandLineOption& option, Read read, const QString& expected)
         -> decltype(read(QString()))
     {
         if (!m_parser.isSet(option)) {
@@ -231,8 +232,7 @@ private:
         const QString text = m_parser.value(option);
         const auto result = read(text);
         if (!result) {
-            fail(QStringLiteral("%1 takes %2, not \"%3\"")
-                     .arg(nameOf(option), QLatin1String(expected), text));
+            fail(QStringLiteral("%1 takes %2, not \"%3\"").arg(nameOf(option), expected, text));
         }
         return result;
     }

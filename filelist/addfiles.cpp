@@ -40,7 +40,7 @@ QStringList AddFilesFilters()
 {
     return { QStringLiteral("Word Files (*.do*)"),
         QStringLiteral(
-            "Word Documents (*.docx *.docm *.dotx *.dotm *.doc *.dot *.odt *.ott *.fodt)"),
+            "Documents (*.docx *.docm *.dotx *.dotm *.doc *.dot *.odt *.ott *.fodt *.pdf *.txt)"),
         QStringLiteral("All Files (*)") };
 }
 

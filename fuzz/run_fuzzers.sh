@@ -19,7 +19,7 @@ SECONDS_EACH=$1
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=$(cd "${2:-$ROOT/build-fuzz}" && pwd)
 FUZZ_JOBS=${FUZZ_JOBS:-1}
-FUZZERS=${FUZZERS:-"ooxmlfuzzer odffuzzer wordbinaryfuzzer compoundfilefuzzer zipfuzzer xmlfuzzer wordtakefuzzer cleaningfuzzer"}
+FUZZERS=${FUZZERS:-"ooxmlfuzzer odffuzzer wordbinaryfuzzer compoundfilefuzzer zipfuzzer xmlfuzzer wordtakefuzzer cleaningfuzzer plaintextfuzzer pdfanswerfuzzer"}
 FIXTURES=$ROOT/tests/fixtures
 WORK=$BUILD_DIR/fuzz-work
 
@@ -60,6 +60,21 @@ text_seeds() {
     done
 }
 
+# The helper's answers for the PDF fixtures, without their length, as the reader decodes them.
+pdf_answer_seeds() {
+    python3 - "$1" "$FIXTURES/pdf" "$BUILD_DIR/bin/inkwright-pdftext" <<'PY'
+import pathlib, struct, subprocess, sys
+seeds, fixtures, helper = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
+for pdf in sorted(fixtures.glob("*.pdf")):
+    if "inflates" in pdf.name:
+        continue
+    path = bytes(pdf)
+    answer = subprocess.run([helper], input=struct.pack("<I", len(path)) + path,
+                            capture_output=True, timeout=60).stdout
+    (seeds / f"{pdf.stem}.answer").write_bytes(answer[4:])
+PY
+}
+
 prepare_seeds() {
     local name=$1 seeds=$2
     rm -rf "$seeds"
@@ -72,6 +87,14 @@ prepare_seeds() {
     xmlfuzzer) xml_seeds "$seeds" ;;
     wordtakefuzzer) text_seeds "$seeds" '\005\007\003' ;;
     cleaningfuzzer) text_seeds "$seeds" '' ;;
+    pdfanswerfuzzer) pdf_answer_seeds "$seeds" ;;
+    plaintextfuzzer)
+        cp "$ROOT"/fuzz/seeds/text/*.txt "$seeds/"
+        # The same texts as UTF-16 with its byte-order mark.
+        for text in "$ROOT"/fuzz/seeds/text/*.txt; do
+            { printf '\377\376'; iconv -f UTF-8 -t UTF-16LE "$text"; } > "$seeds/utf16-$(basename "$text")"
+        done
+        ;;
     esac
 }
 

@@ -42,6 +42,8 @@ enum class DocumentErrorCode {
     UntrustedLink,
     // The reader, another program, ended or was ended over the document.
     ReaderStopped,
+    // A document of fixed pages without a character of text on them: a scan.
+    NoText,
 };
 
 class DocumentError : public RunTimeError

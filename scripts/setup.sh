@@ -6,10 +6,10 @@ set -eu
 PACKAGES="
 cmake ninja-build g++ pkg-config ccache
 qt6-base-dev qt6-base-dev-tools libgl-dev
-libzip-dev libssl-dev
+libzip-dev libssl-dev libpoppler-cpp-dev
 libgtest-dev libgmock-dev googletest libbenchmark-dev
 xvfb xauth x11-utils imagemagick librsvg2-bin
-fonts-liberation fonts-liberation2
+fonts-liberation fonts-liberation2 fonts-crosextra-carlito fonts-crosextra-caladea
 libreoffice-writer-nogui libreoffice-dev poppler-utils python3-uno
 clang-14 libclang-rt-14-dev clang-format-16
 desktop-file-utils appstream man-db dpkg-dev

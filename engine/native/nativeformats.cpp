@@ -4,6 +4,8 @@
 #include "engine/native/common/ziparchive.h"
 #include "engine/native/odf/odfreader.h"
 #include "engine/native/ooxml/ooxmlreader.h"
+#include "engine/native/pdf/pdfreader.h"
+#include "engine/native/plaintext/plaintextreader.h"
 #include "engine/native/wordbinary/wordbinaryreader.h"
 #include "runtime/runtimeerror.h"
 
@@ -68,8 +70,14 @@ std::unique_ptr<DocumentReader> OpenNativeDocument(const QString& path)
         throw DocumentError(DocumentErrorCode::Unsupported,
             QStringLiteral("Rich Text Format documents are not read natively."));
     }
+    if (head.startsWith("%PDF-")) {
+        return pdf::OpenDocument(path);
+    }
     if (isXml(head)) {
         return odf::OpenFlatDocument(path);
+    }
+    if (plaintext::LooksLikeText(head)) {
+        return plaintext::OpenDocument(path);
     }
     throw notADocument(QStringLiteral("its content is of no known format"));
 }

@@ -1,7 +1,5 @@
 #include "engine/readerchoice/automaticwordautomation.h"
 
-#include "engine/word/pagelayoutnotice.h"
-#include "engine/word/renderedpagebreaks.h"
 #include "runtime/runtimeerror.h"
 
 #include <functional>
@@ -20,26 +18,10 @@ bool officeReadsInstead(const DocumentError& refusal)
     return refusal.code() == DocumentErrorCode::Unsupported;
 }
 
-// The document's own pages stand when it records its producer's page breaks and they give the
-// page count the producer stored with them (when it stored one): otherwise breaks went
-// unrecorded.
-bool recordsItsPages(WordDocument& document)
-{
-    auto* records = dynamic_cast<RenderedPageBreaks*>(&document);
-    if (records == nullptr) {
-        return true;
-    }
-    if (!records->recordsRenderedPageBreaks()) {
-        return false;
-    }
-    const std::optional<int> stored = records->storedPageCount();
-    return !stored || *stored == document.pageCount();
-}
-
 // A natively read document whose pages come from the office once a page operation needs
 // a layout that the file does not record. When the office fails, the pages come from the
 // breaks the file does record, and the document says why they were not laid out.
-class AutomaticDocument : public WordDocument, public PageLayoutNotice
+class AutomaticDocument : public WordDocument
 {
 public:
     AutomaticDocument(WordDocument& native, std::function<WordDocument&()> openInOffice)
@@ -91,7 +73,7 @@ public:
 private:
     void needLayout()
     {
-        if (m_openInOffice && !recordsItsPages(m_native)) {
+        if (m_openInOffice && m_native.pagesNeedLayout()) {
             requireNativeReading();
             try {
                 m_current = &m_openInOffice();

@@ -11,8 +11,8 @@ namespace inkwright {
 // of a document that records none of its producer's page breaks, or breaks that give another
 // page count than the one it stored (the page modes, from page 2 on, and the page count). When
 // the office fails over such pages, they come from the breaks the file records, and the
-// document (a PageLayoutNotice) says so. Without an office every document is read natively.
-// The office is started only when a document needs it.
+// document says so (WordDocument::pagesNotLaidOut). Without an office every document is read
+// natively. The office is started only when a document needs it.
 class AutomaticWordAutomation : public WordAutomation
 {
 public:

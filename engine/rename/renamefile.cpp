@@ -3,7 +3,6 @@
 #include "engine/files/linkowner.h"
 #include "engine/files/pathhelpers.h"
 #include "engine/rename/targetpath.h"
-#include "engine/word/pagelayoutnotice.h"
 #include "engine/word/wordtake.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
@@ -47,34 +46,27 @@ public:
     // The first `x` words of the mode's text; empty when there are too few.
     QString takeWords(RenameMode mode, int x, int y)
     {
-        switch (mode) {
-        case RenameMode::None:
+        if (mode == RenameMode::None) {
             return {};
-        case RenameMode::Header:
-            return takeStoryWords(
-                RenameSteps::ReadHeader, x, [this] { return document().firstSectionHeaderText(); });
-        case RenameMode::Footer:
-            return takeStoryWords(
-                RenameSteps::ReadFooter, x, [this] { return document().firstSectionFooterText(); });
-        case RenameMode::Body:
-            return takePageWords(RenameSteps::ReadBody, x, [] { return 1; });
-        case RenameMode::PageTwo:
-            return takePageWords(RenameSteps::ReadPageTwo, x, [] { return 2; });
-        case RenameMode::LastPage:
-            return takePageWords(
-                RenameSteps::ReadLastPage, x, [this] { return document().pageCount(); });
-        case RenameMode::PageY:
-            return takePageWords(RenameSteps::ReadPageY, x, [y] { return y; });
         }
-        return {};
+        return std::visit(
+            Overloaded {
+                [&](const StoryWords& words) {
+                    return takeStoryWords(words.steps, x, [&] { return words.text(document()); });
+                },
+                [&](const PageWords& words) {
+                    return takePageWords(
+                        words.steps, x, [&] { return words.firstPage(document(), y); });
+                },
+            },
+            RowOf(mode).words);
     }
 
     // Why the pages of the open document were not laid out; empty when they were or needed
     // no layout.
     QString pageNotLaidOut() const
     {
-        const auto* notice = dynamic_cast<const PageLayoutNotice*>(m_document);
-        return notice ? notice->pagesNotLaidOut().value_or(QString()) : QString();
+        return m_document ? m_document->pagesNotLaidOut().value_or(QString()) : QString();
     }
 
     void quit()

@@ -1,33 +1,32 @@
 #include "engine/rename/renamemode.h"
 
-#include <array>
+#include "runtime/runtimeerror.h"
 
 namespace inkwright {
 
-namespace {
-
-const std::array<QString, RenameModeCount> Names
-    = { QStringLiteral("body"), QStringLiteral("header"), QStringLiteral("footer"),
-          QStringLiteral("page2"), QStringLiteral("last"), QStringLiteral("page") };
-
-} // namespace
+const RenameModeRow& RowOf(RenameMode mode)
+{
+    if (mode == RenameMode::None) {
+        throw RunTimeError(QStringLiteral("No rename mode is selected."));
+    }
+    return RenameModes[IndexOf(mode)];
+}
 
 RenameMode RenameModeAt(int index)
 {
-    return index >= 0 && index < RenameModeCount ? static_cast<RenameMode>(index)
-                                                 : RenameMode::None;
+    return index >= 0 && index < RenameModeCount ? RenameModes[index].mode : RenameMode::None;
 }
 
 QString RenameModeName(RenameMode mode)
 {
-    return mode == RenameMode::None ? QString() : Names[IndexOf(mode)];
+    return mode == RenameMode::None ? QString() : RowOf(mode).name.toString();
 }
 
 std::optional<RenameMode> ParseRenameMode(const QString& text)
 {
-    for (int index = 0; index < RenameModeCount; ++index) {
-        if (text.compare(Names[index], Qt::CaseInsensitive) == 0) {
-            return RenameMode(index);
+    for (const RenameModeRow& row : RenameModes) {
+        if (text.compare(row.name, Qt::CaseInsensitive) == 0) {
+            return row.mode;
         }
     }
     bool ok = false;

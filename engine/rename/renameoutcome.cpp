@@ -61,6 +61,8 @@ QString PlainReason(std::optional<DocumentErrorCode> code, const QString& descri
         return QStringLiteral("a document format that cannot be read");
     case DocumentErrorCode::TooLarge:
         return QStringLiteral("too large to read");
+    case DocumentErrorCode::NoText:
+        return QStringLiteral("no text in the document (a scanned image?)");
     case DocumentErrorCode::NoRoomForName:
         return QStringLiteral("no room for a name in the folder");
     case DocumentErrorCode::NoFreeName:

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace inkwright {
 
@@ -31,6 +32,15 @@ public:
     // The primary header or footer of the first section, ending in CR; a lone CR when absent.
     virtual QString firstSectionHeaderText() = 0;
     virtual QString firstSectionFooterText() = 0;
+
+    // Whether the pages read from the file alone may differ from a word processor's layout: the
+    // file records no rendered page breaks, or breaks that give another page count than the one
+    // its producer stored. Only such pages are worth a layout.
+    virtual bool pagesNeedLayout() { return false; }
+
+    // Why the pages were not laid out although they needed it, in plain words; nothing when they
+    // were laid out or needed no layout.
+    virtual std::optional<QString> pagesNotLaidOut() const { return std::nullopt; }
 };
 
 // One word-processor instance ("application object").

@@ -75,6 +75,28 @@ TEST_F(NativeRunTest, AHeaderRenameLandsBesideTheOriginal)
     EXPECT_EQ(Bytes(source), Bytes(original));
 }
 
+// The window reads PDF and plain text through the same reader: the last page of each, the PDF's
+// running foot left out.
+TEST_F(NativeRunTest, PdfAndPlainTextAreNamedByTheirLastPage)
+{
+    const QString pdf = dir.filePath(QStringLiteral("docs/report.pdf"));
+    ASSERT_TRUE(QFile::copy(FixturePath(QStringLiteral("pdf/office-report.pdf")), pdf));
+    const QString text = dir.filePath(QStringLiteral("docs/notes.txt"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("First page\n\fClosing lines of the notes\n");
+    notes.close();
+    controls().fileList->rows().append(pdf);
+    controls().fileList->rows().append(text);
+    run(4, QStringLiteral("2"));
+    EXPECT_TRUE(errorBoxes().isEmpty()) << errorBoxes().join(u'\n').toStdString();
+    const QStringList copies = filesIn(destination);
+    EXPECT_TRUE(copies.contains(QStringLiteral("Closing page.pdf")))
+        << copies.join(u',').toStdString();
+    EXPECT_TRUE(copies.contains(QStringLiteral("Closing lines.txt")))
+        << copies.join(u',').toStdString();
+}
+
 } // namespace
 } // namespace inkwright::test
 

@@ -47,7 +47,10 @@ TEST_F(AddFilesTest, OpensTheDialogWithItsTitleAndEveryReadableDocumentSelected)
     const OpenFileRequest& request = dialog.requests[0];
     EXPECT_EQ(request.title, QStringLiteral("Add File(s) - Hold Ctrl to select multiple files"));
     EXPECT_EQ(request.filters.value(0), QStringLiteral("Word Files (*.do*)"));
-    EXPECT_TRUE(request.filters.value(request.selectedFilter).contains(QStringLiteral("*.odt")));
+    for (const char* pattern : { "*.docx", "*.doc", "*.odt", "*.fodt", "*.pdf", "*.txt" }) {
+        EXPECT_TRUE(request.filters.value(request.selectedFilter).contains(QLatin1String(pattern)))
+            << pattern;
+    }
     EXPECT_EQ(list.count(), 0);
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
@@ -179,13 +182,14 @@ QStringList ShownNames(const QString& folder, int filterIndex)
 
 TEST(QtOpenFileDialogTest, FiltersIgnoreLetterCase)
 {
-    const FolderTree tree(
-        { "Memo.DOCX", "report.doc", "Plan.Odt", "sheet.FODT", "notes.txt", "README", "Old.DOT" });
+    const FolderTree tree({ "Memo.DOCX", "report.doc", "Plan.Odt", "sheet.FODT", "notes.txt",
+        "README", "Old.DOT", "photo.JPG", "Scan.PDF" });
 
     EXPECT_EQ(ShownNames(tree.path(), 0), QStringList({ "Memo.DOCX", "Old.DOT", "report.doc" }));
     EXPECT_EQ(ShownNames(tree.path(), 1),
-        QStringList({ "Memo.DOCX", "Old.DOT", "Plan.Odt", "report.doc", "sheet.FODT" }));
-    EXPECT_EQ(ShownNames(tree.path(), 2).size(), 7);
+        QStringList({ "Memo.DOCX", "Old.DOT", "Plan.Odt", "Scan.PDF", "notes.txt", "report.doc",
+            "sheet.FODT" }));
+    EXPECT_EQ(ShownNames(tree.path(), 2).size(), 9);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs the build into a temporary prefix and checks what a desktop and a user find there: the
-# two programs, the samples and pictures where the installed program looks for them, the icon in
-# the icon theme, a valid desktop entry and AppStream file, and a manual page that covers every
-# option of inkwright-rename --help.
+# two programs and the PDF helper, the samples and pictures where the installed program looks for
+# them, the icon in the icon theme, a valid desktop entry and AppStream file, the copyright file,
+# and a manual page that covers every option of inkwright-rename --help.
 # Usage: install_check.sh <cmake> <build folder> <source folder> <project version>
 set -eu
 
@@ -67,6 +67,12 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the met
 launchable=$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")
 [ -f "$prefix/share/applications/$launchable" ] || fail "launchable $launchable is not installed"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+    fail "the metainfo names no project licence"
+
+# The copyright file where Debian looks for it, naming the licence the program is under.
+grep -q '^License: GPL-3+$' "$prefix/share/doc/inkwright/copyright" ||
+    fail "share/doc/inkwright/copyright is missing or names another licence"
 
 # The command-line program runs from the prefix and renames an installed sample.
 help=$("$prefix/bin/inkwright-rename" --help) || fail "inkwright-rename --help failed"
@@ -81,6 +87,13 @@ cat "$work/rename.log"
 copy=$(ls "$work/out")
 [ "${copy##*.}" = docx ] && [ "$copy" != garden-plot-rules.docx ] || fail "no renamed copy: [$copy]"
 cmp -s "$data/Samples/garden-plot-rules.docx" "$work/out/$copy" || fail "the copy is not byte-identical"
+
+# The installed program reads a PDF through its helper in libexec/inkwright.
+[ -x "$prefix/libexec/inkwright/inkwright-pdftext" ] || fail "libexec/inkwright/inkwright-pdftext is missing"
+mkdir "$work/pdf"
+XDG_STATE_HOME="$work/state" "$prefix/bin/inkwright-rename" --mode body --words 3 --to "$work/pdf" \
+    "$source/tests/fixtures/pdf/handwritten.pdf" >"$work/pdf.log" || fail "inkwright-rename failed on a PDF"
+[ -f "$work/pdf/Minutes of the.pdf" ] || fail "the PDF was not named by its first words: [$(ls "$work/pdf")]"
 
 # Manual page: found by man under the prefix, naming every option of --help, the exit statuses
 # and this version.

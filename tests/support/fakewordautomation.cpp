@@ -1,6 +1,5 @@
 #include "tests/support/fakewordautomation.h"
 
-#include "engine/word/pagelayoutnotice.h"
 #include "runtime/runtimeerror.h"
 
 #include <QFile>
@@ -25,7 +24,7 @@ std::optional<QByteArray> bytesOf(const QString& path)
     return file.readAll();
 }
 
-class FakeWordDocument : public WordDocument, public PageLayoutNotice
+class FakeWordDocument : public WordDocument
 {
 public:
     FakeWordDocument(const FakeDocument& document, QStringList& calls)

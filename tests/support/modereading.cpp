@@ -9,20 +9,6 @@ namespace inkwright::test {
 
 namespace {
 
-int pageOfMode(WordDocument& document, const ModeReading& reading)
-{
-    switch (reading.mode) {
-    case RenameMode::PageTwo:
-        return 2;
-    case RenameMode::LastPage:
-        return document.pageCount();
-    case RenameMode::PageY:
-        return reading.pageY;
-    default:
-        return 1;
-    }
-}
-
 // Each mode as a run makes it, and beside them the extremes of X and Y.
 const ModeReading EveryModeReadings[] = {
     { RenameMode::Body, 5 },
@@ -40,18 +26,18 @@ const ModeReading EveryModeReadings[] = {
 
 QString ReadInMode(WordDocument& document, const ModeReading& reading)
 {
-    switch (reading.mode) {
-    case RenameMode::None:
+    if (reading.mode == RenameMode::None) {
         return {};
-    case RenameMode::Header:
-        return document.firstSectionHeaderText();
-    case RenameMode::Footer:
-        return document.firstSectionFooterText();
-    default:
-        document.goToPage(pageOfMode(document, reading));
-        document.extendToEnd();
-        return document.selectionText(reading.wordsWanted);
     }
+    return std::visit(Overloaded {
+                          [&](const StoryWords& words) { return words.text(document); },
+                          [&](const PageWords& words) {
+                              document.goToPage(words.firstPage(document, reading.pageY));
+                              document.extendToEnd();
+                              return document.selectionText(reading.wordsWanted);
+                          },
+                      },
+        RowOf(reading.mode).words);
 }
 
 QString ReadInMode(DocumentReader& reader, const ModeReading& reading)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/native/common/documentreader.h"
 #include "engine/rename/renamemode.h"
+#include "engine/word/documentreader.h"
 #include "engine/word/wordautomation.h"
 
 #include <QString>

@@ -26,4 +26,19 @@ int ReaderDocument::pageCount()
     return m_pageCount;
 }
 
+// The document's own pages stand when they are exact, or when it records its producer's page
+// breaks and they give the page count the producer stored with them (when it stored one):
+// otherwise breaks went unrecorded.
+bool ReaderDocument::pagesNeedLayout()
+{
+    if (m_reader.pagesAreExact()) {
+        return false;
+    }
+    if (!m_reader.recordsRenderedPageBreaks()) {
+        return true;
+    }
+    const std::optional<int> stored = m_reader.storedPageCount();
+    return stored && *stored != pageCount();
+}
+
 } // namespace inkwright

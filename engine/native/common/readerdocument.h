@@ -1,15 +1,14 @@
 #pragma once
 
-#include "engine/native/common/documentreader.h"
-#include "engine/word/renderedpagebreaks.h"
+#include "engine/word/documentreader.h"
 #include "engine/word/wordautomation.h"
 
 namespace inkwright {
 
-// A format's reader behind the word processor's document interface: the selection runs from
-// the page gone to until the end of the main text, once it has been extended there. The reader
-// must outlive the document.
-class ReaderDocument : public WordDocument, public RenderedPageBreaks
+// The one adapter from a format's reader to the word processor's document interface: the
+// selection runs from the page gone to until the end of the main text, once it has been extended
+// there. The reader must outlive the document.
+class ReaderDocument : public WordDocument
 {
 public:
     explicit ReaderDocument(DocumentReader& reader)
@@ -22,8 +21,7 @@ public:
     int pageCount() override;
     QString firstSectionHeaderText() override { return m_reader.firstSectionHeaderText(); }
     QString firstSectionFooterText() override { return m_reader.firstSectionFooterText(); }
-    bool recordsRenderedPageBreaks() override { return m_reader.recordsRenderedPageBreaks(); }
-    std::optional<int> storedPageCount() override { return m_reader.storedPageCount(); }
+    bool pagesNeedLayout() override;
 
 private:
     DocumentReader& m_reader;

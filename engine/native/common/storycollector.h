@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/native/common/documentreader.h"
 #include "engine/native/common/pagination.h"
+#include "engine/word/documentreader.h"
 
 #include <QString>
 

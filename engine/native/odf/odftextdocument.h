@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/native/common/documentreader.h"
 #include "engine/native/odf/odfhead.h"
+#include "engine/word/documentreader.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/native/common/documentreader.h"
+#include "engine/word/documentreader.h"
 
 #include <QString>
 

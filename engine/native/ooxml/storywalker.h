@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/native/common/documentreader.h"
 #include "engine/native/common/xmlstream.h"
 #include "engine/native/ooxml/paragraphstyles.h"
+#include "engine/word/documentreader.h"
 
 #include <QString>
 #include <QStringView>

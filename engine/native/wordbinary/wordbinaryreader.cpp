@@ -50,6 +50,29 @@ void refuseNonWordContainers(const CompoundFile& file)
     }
 }
 
+// Whether the file's class names Word 6 or 95 (its CompObj stream, which every Word writes).
+bool namesWord6Or95(const CompoundFile& file)
+{
+    const std::optional<CompoundStream> compObj = file.stream(QChar(1) + QStringLiteral("CompObj"));
+    constexpr quint64 CompObjReadSize = 4096;
+    return compObj
+        && compObj->read(0, qMin(compObj->size(), CompObjReadSize)).contains("Word.Document.6");
+}
+
+// A FIB that is no Word 97-2003 one is damage, unless the file says Word 6 or 95 wrote it:
+// whatever such a FIB holds, the office reads the document.
+WordFib readFib(const CompoundFile& file, const CompoundStream& word)
+{
+    try {
+        return ReadWordFib(word.read(0, qMin(word.size(), FibReadSize)));
+    } catch (const DocumentError& error) {
+        if (error.code() == DocumentErrorCode::Corrupt && namesWord6Or95(file)) {
+            throw OlderWordDocument();
+        }
+        throw;
+    }
+}
+
 class WordBinaryReader : public DocumentReader
 {
 public:
@@ -68,9 +91,6 @@ public:
     {
         return HeaderFooterText(headerStory(OddFooterStory));
     }
-    // The format keeps no trace of where the pages fell when the file was saved.
-    bool recordsRenderedPageBreaks() override { return false; }
-    std::optional<int> storedPageCount() override { return std::nullopt; }
 
 private:
     void checkStoryLengths() const;
@@ -87,7 +107,7 @@ WordBinaryReader::WordBinaryReader(const QString& path)
 {
     refuseNonWordContainers(m_file);
     CompoundStream word = requireStream(m_file, QStringLiteral("WordDocument"));
-    m_fib = ReadWordFib(word.read(0, qMin(word.size(), FibReadSize)));
+    m_fib = readFib(m_file, word);
     const CompoundStream table = requireStream(
         m_file, m_fib.tableStreamOne ? QStringLiteral("1Table") : QStringLiteral("0Table"));
     PieceTable pieces(readTable(table, m_fib.pieceTable), word.size());

@@ -11,7 +11,9 @@ constexpr quint16 WordIdent = 0xA5EC;
 constexpr quint16 Word6Ident = 0xA5DC;
 constexpr quint16 Word2Ident = 0xA59B;
 constexpr quint16 Word1Ident = 0xA59C;
-// Word 6 and Word 95 write values up to 105; the layout read here starts with Word 97.
+// Word 6 writes 101 and Word 95 104, their minor releases the values between; the layout read
+// here starts with Word 97.
+constexpr quint16 FirstWord6Fib = 101;
 constexpr quint16 FirstWord97Fib = 106;
 constexpr quint16 EncryptedFlag = 0x0100;
 constexpr quint16 TableOneFlag = 0x0200;
@@ -29,10 +31,26 @@ enum Pair : quint16 {
     PieceTable = 33,
 };
 
+bool isKnownIdent(quint16 ident)
+{
+    return ident == WordIdent || ident == Word6Ident || ident == Word2Ident || ident == Word1Ident;
+}
+
+// Word 6 and 95 files in the wild carry identifiers of other versions; their version number
+// still tells what wrote them.
+bool isWord6Or95Version(quint16 version)
+{
+    return version >= FirstWord6Fib && version < FirstWord97Fib;
+}
+
 void refuseUnreadable(const LittleEndian& fib)
 {
     const quint16 ident = fib.u16(0);
-    if (ident != WordIdent && ident != Word6Ident && ident != Word2Ident && ident != Word1Ident) {
+    const quint16 version = fib.u16(2);
+    if (!isKnownIdent(ident)) {
+        if (isWord6Or95Version(version)) {
+            throw OlderWordDocument();
+        }
         throw DamagedDocument(QStringLiteral("its main stream is not a Word document"));
     }
     const quint16 flags = fib.u16(0x0A);
@@ -40,14 +58,18 @@ void refuseUnreadable(const LittleEndian& fib)
         throw DocumentError(DocumentErrorCode::Encrypted,
             QStringLiteral("The document is protected by a password."));
     }
-    if (ident != WordIdent || fib.u16(2) < FirstWord97Fib) {
-        throw DocumentError(DocumentErrorCode::Unsupported,
-            QStringLiteral("Documents of Word 95 and older are not read "
-                           "natively."));
+    if (ident != WordIdent || version < FirstWord97Fib) {
+        throw OlderWordDocument();
     }
 }
 
 } // namespace
+
+DocumentError OlderWordDocument()
+{
+    return DocumentError(DocumentErrorCode::Unsupported,
+        QStringLiteral("Documents of Word 95 and older are not read natively."));
+}
 
 WordFib ReadWordFib(const QByteArray& head)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/runtimeerror.h"
+
 #include <QByteArray>
 
 namespace inkwright::wordbinary {
@@ -26,9 +28,12 @@ struct WordFib
     TableRange pieceTable;
 };
 
+// The refusal of a document older than Word 97, which the office reads instead.
+DocumentError OlderWordDocument();
+
 // Reads the FIB at the start of the WordDocument stream. Throws DocumentError: Encrypted for an
-// encrypted or obfuscated file, Unsupported for a file older than Word 97, Corrupt for a FIB
-// that is not a Word 97-2003 one.
+// encrypted or obfuscated file, Unsupported for a file older than Word 97 (by its identifier or
+// by a Word 6 or 95 version number), Corrupt for a FIB that is not a Word 97-2003 one.
 WordFib ReadWordFib(const QByteArray& head);
 
 } // namespace inkwright::wordbinary

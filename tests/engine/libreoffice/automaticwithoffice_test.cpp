@@ -1,7 +1,6 @@
 #include "engine/libreoffice/libreofficewordautomation.h"
 #include "engine/native/nativewordautomation.h"
 #include "engine/readerchoice/automaticwordautomation.h"
-#include "engine/word/pagelayoutnotice.h"
 #include "runtime/runtimeerror.h"
 #include "tests/engine/libreoffice/officefixture.h"
 #include "tests/engine/native/ooxml/docxbuilder.h"
@@ -77,7 +76,7 @@ TEST_F(AutomaticWithOfficeTest, APageTheOfficeFailsToLayOutComesFromTheRecordedB
     auto application = word.start();
     WordDocument& document = application->open(path);
     const QString page2 = ReadInMode(document, { .mode = RenameMode::PageTwo });
-    const auto notice = dynamic_cast<PageLayoutNotice&>(document).pagesNotLaidOut();
+    const auto notice = document.pagesNotLaidOut();
     application->quit();
 
     EXPECT_EQ(page2, ReadMode(*native, path, 3));

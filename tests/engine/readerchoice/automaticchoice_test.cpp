@@ -1,7 +1,5 @@
 #include "engine/native/nativewordautomation.h"
 #include "engine/readerchoice/automaticwordautomation.h"
-#include "engine/word/pagelayoutnotice.h"
-#include "engine/word/renderedpagebreaks.h"
 #include "runtime/runtimeerror.h"
 #include "tests/engine/native/ooxml/docxbuilder.h"
 #include "tests/support/fakewordautomation.h"
@@ -22,26 +20,24 @@ namespace inkwright::test {
 namespace {
 
 // A native reader stand-in: files it refuses with a code, and documents that say whether
-// they record their producer's page breaks.
+// their pages need a layout.
 class ScriptedNative : public WordAutomation
 {
 public:
     FakeWordAutomation pages;
     QHash<QString, DocumentErrorCode> refused;
-    bool recordsBreaks = true;
-    std::optional<int> storedPages;
+    bool needsLayout = false;
 
     std::unique_ptr<WordApplication> start() override;
     std::unique_ptr<WordApplication> attach() override { return pages.attach(); }
 };
 
-class ScriptedDocument : public WordDocument, public RenderedPageBreaks
+class ScriptedDocument : public WordDocument
 {
 public:
-    ScriptedDocument(WordDocument& pages, bool records, std::optional<int> storedPages)
+    ScriptedDocument(WordDocument& pages, bool needsLayout)
         : m_pages(pages)
-        , m_records(records)
-        , m_storedPages(storedPages)
+        , m_needsLayout(needsLayout)
     { }
     void goToPage(int page) override { m_pages.goToPage(page); }
     void extendToEnd() override { m_pages.extendToEnd(); }
@@ -49,13 +45,11 @@ public:
     int pageCount() override { return m_pages.pageCount(); }
     QString firstSectionHeaderText() override { return m_pages.firstSectionHeaderText(); }
     QString firstSectionFooterText() override { return m_pages.firstSectionFooterText(); }
-    bool recordsRenderedPageBreaks() override { return m_records; }
-    std::optional<int> storedPageCount() override { return m_storedPages; }
+    bool pagesNeedLayout() override { return m_needsLayout; }
 
 private:
     WordDocument& m_pages;
-    bool m_records;
-    std::optional<int> m_storedPages;
+    bool m_needsLayout;
 };
 
 class ScriptedApplication : public WordApplication
@@ -70,8 +64,7 @@ public:
         if (const auto code = m_owner.refused.find(path); code != m_owner.refused.end()) {
             throw DocumentError(*code, QStringLiteral("refused"));
         }
-        m_document = std::make_unique<ScriptedDocument>(
-            m_pages->open(path), m_owner.recordsBreaks, m_owner.storedPages);
+        m_document = std::make_unique<ScriptedDocument>(m_pages->open(path), m_owner.needsLayout);
         return *m_document;
     }
     void setAlertsOff() override { }
@@ -110,7 +103,7 @@ struct Route
 {
     const char* what;
     std::optional<DocumentErrorCode> nativeRefusal;
-    bool recordsBreaks;
+    bool needsLayout;
     int page;
     QString expected; // the start of the text read; empty: the open fails
 };
@@ -126,7 +119,7 @@ TEST_P(AutomaticChoiceTest, ReadsWhereTheNativeReaderFallsShort)
     auto native = std::make_shared<ScriptedNative>();
     native->pages.documents.insert(
         path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
-    native->recordsBreaks = route.recordsBreaks;
+    native->needsLayout = route.needsLayout;
     if (route.nativeRefusal) {
         native->refused.insert(path, *route.nativeRefusal);
     }
@@ -145,20 +138,20 @@ TEST_P(AutomaticChoiceTest, ReadsWhereTheNativeReaderFallsShort)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, AutomaticChoiceTest,
-    ::testing::Values(Route { "native", std::nullopt, true, 2, QStringLiteral("native 2") },
-        Route { "no breaks, page 1 needs no layout", std::nullopt, false, 1,
+    ::testing::Values(Route { "native", std::nullopt, false, 2, QStringLiteral("native 2") },
+        Route { "no breaks, page 1 needs no layout", std::nullopt, true, 1,
             QStringLiteral("native 1") },
-        Route { "no breaks, page 2 from the office", std::nullopt, false, 2,
+        Route { "no breaks, page 2 from the office", std::nullopt, true, 2,
             QStringLiteral("office 2") },
-        Route { "unsupported format", DocumentErrorCode::Unsupported, true, 1,
+        Route { "unsupported format", DocumentErrorCode::Unsupported, false, 1,
             QStringLiteral("office 1") },
-        Route { "Word 95 format", DocumentErrorCode::Unsupported, false, 2,
-            QStringLiteral("office 2") },
-        Route { "damaged stays an error", DocumentErrorCode::Corrupt, true, 2, {} },
-        Route { "not a document stays an error", DocumentErrorCode::NotADocument, false, 2, {} },
-        Route { "too large stays an error", DocumentErrorCode::TooLarge, false, 2, {} },
-        Route { "encrypted stays an error", DocumentErrorCode::Encrypted, true, 1, {} },
-        Route { "missing stays an error", DocumentErrorCode::NotFound, true, 1, {} }),
+        Route {
+            "Word 95 format", DocumentErrorCode::Unsupported, true, 2, QStringLiteral("office 2") },
+        Route { "damaged stays an error", DocumentErrorCode::Corrupt, false, 2, {} },
+        Route { "not a document stays an error", DocumentErrorCode::NotADocument, true, 2, {} },
+        Route { "too large stays an error", DocumentErrorCode::TooLarge, true, 2, {} },
+        Route { "encrypted stays an error", DocumentErrorCode::Encrypted, false, 1, {} },
+        Route { "missing stays an error", DocumentErrorCode::NotFound, false, 1, {} }),
     [](const auto& info) {
         QString name = QString::fromLatin1(info.param.what);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), QString());
@@ -172,7 +165,7 @@ TEST(AutomaticRefusals, HostileFilesAndNonDocumentsNeverReachTheOffice)
     TempDir folder;
     QStringList files = {
         folder.write(QStringLiteral("empty.docx"), {}),
-        folder.write(QStringLiteral("notes.docx"), "Plain text that only looks like a document.\n"),
+        folder.write(QStringLiteral("notes.docx"), QByteArray("Bytes \0 of no document\n", 24)),
     };
     const QDir broken(FixturePath(QStringLiteral("broken")));
     for (const QString& name :
@@ -257,16 +250,14 @@ TEST_P(PagesWithoutLayoutTest, FallBackToTheRecordedBreaks)
     auto native = std::make_shared<ScriptedNative>();
     native->pages.documents.insert(
         path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
-    native->recordsBreaks = false;
+    native->needsLayout = true;
     AutomaticWordAutomation word(native, GetParam().office());
 
     auto application = word.start();
     WordDocument& document = application->open(path);
-    const auto* notice = dynamic_cast<PageLayoutNotice*>(&document);
-    ASSERT_NE(notice, nullptr);
     EXPECT_EQ(ReadInMode(document, { .mode = RenameMode::PageTwo }), QStringLiteral("native 2"));
     EXPECT_EQ(document.pageCount(), 2);
-    EXPECT_EQ(notice->pagesNotLaidOut(), GetParam().reason);
+    EXPECT_EQ(document.pagesNotLaidOut(), GetParam().reason);
     application->quit();
 }
 
@@ -291,7 +282,7 @@ TEST(PagesWithLayout, ADocumentTheOfficeLaysOutCarriesNoNotice)
     auto native = std::make_shared<ScriptedNative>();
     native->pages.documents.insert(
         path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
-    native->recordsBreaks = false;
+    native->needsLayout = true;
     auto office = std::make_shared<FakeWordAutomation>();
     office->documents.insert(
         path, twoPages(QStringLiteral("office 1"), QStringLiteral("office 2")));
@@ -299,29 +290,27 @@ TEST(PagesWithLayout, ADocumentTheOfficeLaysOutCarriesNoNotice)
     auto application = word.start();
     WordDocument& document = application->open(path);
     EXPECT_EQ(ReadInMode(document, { .mode = RenameMode::PageTwo }), QStringLiteral("office 2"));
-    EXPECT_EQ(dynamic_cast<PageLayoutNotice&>(document).pagesNotLaidOut(), std::nullopt);
+    EXPECT_EQ(document.pagesNotLaidOut(), std::nullopt);
     application->quit();
 }
 
-// The native document has two pages from its recorded breaks; a stored count that differs
-// shows breaks that went unrecorded, so the page modes take the office's pages, where one is
-// installed.
-TEST(AutomaticStoredPageCount, PageModesGoToTheOfficeWhenTheCountsDiffer)
+// Pages that need a layout (their breaks went unrecorded) come from the office in the page
+// modes, where one is installed; the first words never need a layout.
+TEST(AutomaticLayout, PageModesGoToTheOfficeWhenPagesNeedLayout)
 {
     const struct
     {
         const char* what;
-        std::optional<int> stored;
+        bool needsLayout;
         bool officeInstalled;
         int mode;
         QString expected;
     } cases[] = {
-        { "counts agree", 2, true, 3, QStringLiteral("native 2") },
-        { "no stored count", std::nullopt, true, 3, QStringLiteral("native 2") },
-        { "more pages stored", 5, true, 3, QStringLiteral("office 2") },
-        { "fewer pages stored", 1, true, 4, QStringLiteral("office 2") },
-        { "first words need no layout", 5, true, 0, QStringLiteral("native 1") },
-        { "without an office the own pages stand", 5, false, 3, QStringLiteral("native 2") },
+        { "own pages stand", false, true, 3, QStringLiteral("native 2") },
+        { "page 2 laid out", true, true, 3, QStringLiteral("office 2") },
+        { "last page laid out", true, true, 4, QStringLiteral("office 2") },
+        { "first words need no layout", true, true, 0, QStringLiteral("native 1") },
+        { "without an office the own pages stand", true, false, 3, QStringLiteral("native 2") },
     };
     const QString path = QStringLiteral("/docs/a.docx");
     for (const auto& c : cases) {
@@ -329,7 +318,7 @@ TEST(AutomaticStoredPageCount, PageModesGoToTheOfficeWhenTheCountsDiffer)
         auto native = std::make_shared<ScriptedNative>();
         native->pages.documents.insert(
             path, twoPages(QStringLiteral("native 1"), QStringLiteral("native 2")));
-        native->storedPages = c.stored;
+        native->needsLayout = c.needsLayout;
         auto office = std::make_shared<FakeWordAutomation>();
         office->documents.insert(
             path, twoPages(QStringLiteral("office 1"), QStringLiteral("office 2")));

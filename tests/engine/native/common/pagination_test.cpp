@@ -1,4 +1,5 @@
 #include "engine/native/common/pagination.h"
+#include "engine/native/common/readerdocument.h"
 
 #include <QStringList>
 
@@ -33,11 +34,13 @@ public:
             }
         }
     }
-    QString firstSectionHeaderText() override { return QStringLiteral("\r"); }
-    QString firstSectionFooterText() override { return QStringLiteral("\r"); }
-    bool recordsRenderedPageBreaks() override { return true; }
-    std::optional<int> storedPageCount() override { return std::nullopt; }
+    bool pagesAreExact() override { return exact; }
+    bool recordsRenderedPageBreaks() override { return records; }
+    std::optional<int> storedPageCount() override { return stored; }
 
+    bool exact = false;
+    bool records = true;
+    std::optional<int> stored;
     int reads = 0;
     int piecesRead = 0;
     int charactersRead = 0;
@@ -137,6 +140,36 @@ TEST(TextFromPageTest, LastPageTextOfALongStoryIsNotKeptWhole)
     }
     ScriptedReader reader(script);
     EXPECT_EQ(TextFromPage(reader, 3, 2), QStringLiteral("word word w"));
+}
+
+// The pages read from the file stand unless breaks went unrecorded: none are recorded, or the
+// recorded ones give another count than the one the producer stored. Exact pages always stand.
+TEST(PagesNeedLayoutTest, OnlyWhenBreaksWentUnrecorded)
+{
+    const struct
+    {
+        const char* what;
+        bool exact;
+        bool records;
+        std::optional<int> stored;
+        bool needsLayout;
+    } cases[] = {
+        { "counts agree", false, true, 2, false },
+        { "no stored count", false, true, std::nullopt, false },
+        { "more pages stored", false, true, 5, true },
+        { "fewer pages stored", false, true, 1, true },
+        { "no breaks recorded", false, false, std::nullopt, true },
+        { "exact pages without records", true, false, 5, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedReader reader(QStringLiteral("one\r|two\r"));
+        reader.exact = c.exact;
+        reader.records = c.records;
+        reader.stored = c.stored;
+        ReaderDocument document(reader);
+        EXPECT_EQ(document.pagesNeedLayout(), c.needsLayout);
+    }
 }
 
 } // namespace

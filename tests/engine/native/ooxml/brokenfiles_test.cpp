@@ -81,7 +81,13 @@ TEST_P(BrokenFileTest, OpenFailsWithATypedError)
 }
 
 const BrokenCase Cases[] = {
-    { "TextRenamedDocx", [](const TempDir& d) { return d.write("text.docx", "Just some text.\n"); },
+    { "ProgramRenamedDocx",
+        [](const TempDir& d) {
+            return d.write("program.docx",
+                QByteArray("\x7F"
+                           "ELF\2\1\1\0",
+                    8));
+        },
         DocumentErrorCode::NotADocument },
     { "CorruptZip",
         [](const TempDir& d) {

@@ -1,5 +1,4 @@
 #include "engine/native/nativewordautomation.h"
-#include "engine/word/renderedpagebreaks.h"
 #include "tests/support/fixtures.h"
 #include "tests/support/modereading.h"
 
@@ -37,13 +36,14 @@ TEST(WordBinaryAutomation, ReadsEveryModeFromABinaryDocumentAndLeavesItUntouched
     EXPECT_EQ(digestOf(path), before);
 }
 
-TEST(WordBinaryAutomation, RecordsNoRenderedPageBreaks)
+// The binary format records no rendered page breaks, so its pages are for the office to lay out.
+TEST(WordBinaryAutomation, PagesNeedLayout)
 {
     NativeWordAutomation automation;
     const auto application = automation.start();
-    auto& document = dynamic_cast<RenderedPageBreaks&>(
-        application->open(FixturePath(QStringLiteral("wordbinary/headers-footers.doc"))));
-    EXPECT_FALSE(document.recordsRenderedPageBreaks());
+    WordDocument& document
+        = application->open(FixturePath(QStringLiteral("wordbinary/headers-footers.doc")));
+    EXPECT_TRUE(document.pagesNeedLayout());
     application->quit();
 }
 

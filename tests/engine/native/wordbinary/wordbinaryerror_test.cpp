@@ -43,6 +43,33 @@ QByteArray withWordDocumentSector(const std::function<void(QByteArray&, quint32)
     return file;
 }
 
+// The class stream every Word writes: a header, the user type, the clipboard format and the
+// program identifier, each a length-prefixed string.
+QByteArray compObjNaming(const QByteArray& userType, const QByteArray& progId)
+{
+    QByteArray stream(28, '\0');
+    PutU16(stream, 0, 1);
+    PutU16(stream, 2, 0xFFFE);
+    for (const QByteArray& text : { userType, QByteArray("MSWordDoc"), progId }) {
+        QByteArray length(4, '\0');
+        PutU32(length, 0, quint32(text.size() + 1));
+        stream += length + text + '\0';
+    }
+    return stream;
+}
+
+// A file saved by Word 95 the way some are found: no table stream, a FIB whose identifier is none
+// of Word's, only its version number and the class stream saying what wrote it.
+QByteArray word95File(quint16 ident, quint16 version, const QByteArray& progId)
+{
+    QByteArray fib = validStreams().wordDocument;
+    PutU16(fib, 0, ident);
+    PutU16(fib, FibVersionAt, version);
+    return BuildCompoundFile({ { QStringLiteral("WordDocument"), fib },
+        { QChar(1) + QStringLiteral("CompObj"),
+            compObjNaming("Microsoft Word 6.0 Document", progId) } });
+}
+
 struct ErrorCase
 {
     const char* name;
@@ -134,6 +161,15 @@ INSTANTIATE_TEST_SUITE_P(Files, WordBinaryErrors,
         ErrorCase { "Word95VersionNumber",
             [] { return withFib([](QByteArray& fib) { PutU16(fib, FibVersionAt, 104); }); },
             DocumentErrorCode::Unsupported },
+        ErrorCase { "Word95VersionWithAnotherIdentifier",
+            [] { return word95File(0x0000, 104, "Word.Document.6"); },
+            DocumentErrorCode::Unsupported },
+        ErrorCase { "Word6ClassWhateverItsFibSays",
+            [] { return word95File(0x1234, 0xFFFF, "Word.Document.6"); },
+            DocumentErrorCode::Unsupported },
+        ErrorCase { "Word97ClassWithAFibOfNoWord",
+            [] { return word95File(0x1234, 0xFFFF, "Word.Document.8"); },
+            DocumentErrorCode::Corrupt },
         ErrorCase { "NoWordDocumentStream",
             [] {
                 return BuildCompoundFile({ { QStringLiteral("Workbook"), QByteArray(100, 'w') } });

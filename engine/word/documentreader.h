@@ -36,8 +36,10 @@ public:
     virtual bool wantsPageBreaks() const { return true; }
 };
 
-// Reads one native format. Created by the format's open function, which fails with
-// DocumentError when the file is not a readable document of that format.
+// What a document must answer, whatever its format: the one contract a format's reader
+// implements. Created by the format's open function, which fails with DocumentError when the file
+// is not a readable document of that format. The engine's numbered steps reach it through one
+// adapter (ReaderDocument); what a format does not know falls back to the defaults here.
 class DocumentReader
 {
 public:
@@ -48,17 +50,22 @@ public:
     // Throws DocumentError when the document turns out to be damaged while reading.
     virtual void readBody(BodySink& sink) = 0;
 
-    // The primary header or footer of the first section, ending in CR; a lone CR when absent.
-    virtual QString firstSectionHeaderText() = 0;
-    virtual QString firstSectionFooterText() = 0;
+    // The primary header or footer of the first section, ending in CR; a lone CR when absent,
+    // which is what a format without headers and footers answers.
+    virtual QString firstSectionHeaderText() { return QStringLiteral("\r"); }
+    virtual QString firstSectionFooterText() { return QStringLiteral("\r"); }
+
+    // Whether the page breaks the body streams are the document's own pages (a format with fixed
+    // pages, or one where a page break is simply a character): then no layout can improve them.
+    virtual bool pagesAreExact() { return false; }
 
     // Whether the file records where its producer's layout broke the pages. Without such
     // records, pages begin only at explicit breaks, which a laid-out document rarely matches.
-    virtual bool recordsRenderedPageBreaks() = 0;
+    virtual bool recordsRenderedPageBreaks() { return false; }
 
     // The page count the producer stored with the document from its own layout (OOXML
     // docProps/app.xml Pages, ODF meta:page-count); none when it stored none.
-    virtual std::optional<int> storedPageCount() = 0;
+    virtual std::optional<int> storedPageCount() { return std::nullopt; }
 };
 
 } // namespace inkwright
