@@ -1,5 +1,5 @@
 // A real run of the program, killed with a real signal halfway: its journal holds every copy it
-// recorded, each as written, and undo removes them.
+// made, each as written, and undo removes them all.
 
 #include "engine/journal/copyfacts.h"
 #include "engine/journal/journalformat.h"
@@ -10,11 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 
 using namespace inkwright;
 using inkwright::test::TempDir;
@@ -36,22 +33,6 @@ QProcessEnvironment withStateHome(const QString& state)
     return environment;
 }
 
-// Waits until the journal in `runs` holds `records` complete records.
-bool awaitRecords(const QString& runs, QProcess& process, int records)
-{
-    for (int wait = 0; wait < 20000; ++wait) {
-        const QString journal = NewestJournal(runs);
-        if (!journal.isEmpty() && readAll(journal).count('\n') > records) {
-            return true;
-        }
-        if (process.state() == QProcess::NotRunning) {
-            return false;
-        }
-        QThread::usleep(500);
-    }
-    return false;
-}
-
 TEST(KilledRunTest, JournalHoldsEveryCopyRecordedBeforeTheKill)
 {
     const TempDir dir;
@@ -66,28 +47,31 @@ TEST(KilledRunTest, JournalHoldsEveryCopyRecordedBeforeTheKill)
     const QString state = dir.filePath(u"state"_qs);
     const QString runs = state + u"/inkwright/runs"_qs;
 
+    // Killed right after the copy half way through the list gets its name.
     QProcess run;
-    run.setProcessEnvironment(withStateHome(state));
+    QProcessEnvironment environment = withStateHome(state);
+    environment.insert(u"LD_PRELOAD"_qs, QStringLiteral(INKWRIGHT_COPYPATH_SHIM));
+    environment.insert(u"INKWRIGHT_SHIM_KILL"_qs, u"linkat %1 after"_qs.arg(DocumentCount / 2));
+    run.setProcessEnvironment(environment);
     run.start(QStringLiteral(INKWRIGHT_RENAME_PROGRAM),
         { u"--mode=0"_qs, u"--words=3"_qs, u"--to"_qs, outDir, u"--engine=native"_qs,
             u"--jobs=2"_qs, u"--files-from"_qs, listPath });
-    ASSERT_TRUE(run.waitForStarted());
-    ASSERT_TRUE(awaitRecords(runs, run, 2)) << "the run ended before it could be killed";
-    ::kill(pid_t(run.processId()), SIGKILL);
     ASSERT_TRUE(run.waitForFinished());
-    EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+    ASSERT_EQ(run.exitStatus(), QProcess::CrashExit);
 
     const QList<JournalRow> rows = ParseJournal(readAll(NewestJournal(runs)), u"journal"_qs).rows;
-    ASSERT_GE(rows.size(), 2);
-    ASSERT_LT(rows.size(), DocumentCount);
+    const qsizetype copies = QDir(outDir).entryList(QDir::Files).size();
+    EXPECT_EQ(copies, DocumentCount / 2);
+    // Each copy is recorded before it is named: every copy has its row, and at most the copy
+    // being named when the kill came has a row and no name.
+    ASSERT_GE(rows.size(), copies);
+    EXPECT_LE(rows.size(), copies + 1);
     for (const JournalRow& row : rows) {
         ASSERT_TRUE(row.copy.has_value()) << qPrintable(row.target);
-        EXPECT_EQ(DescribeCopy(row.target), *row.copy) << qPrintable(row.target);
+        if (QFile::exists(row.target)) {
+            EXPECT_EQ(DescribeCopy(row.target), *row.copy) << qPrintable(row.target);
+        }
     }
-    // At most the copy published in the instant before the kill is not yet recorded.
-    const qsizetype copies = QDir(outDir).entryList(QDir::Files).size();
-    EXPECT_GE(copies, rows.size());
-    EXPECT_LE(copies, rows.size() + 1);
 
     QProcess undo;
     undo.setProcessEnvironment(withStateHome(state));
@@ -95,7 +79,7 @@ TEST(KilledRunTest, JournalHoldsEveryCopyRecordedBeforeTheKill)
     ASSERT_TRUE(undo.waitForFinished());
     EXPECT_EQ(undo.exitCode(), 0) << undo.readAllStandardError().constData();
     EXPECT_EQ(undo.readAllStandardOutput().count('\n'), rows.size());
-    EXPECT_EQ(QDir(outDir).entryList(QDir::Files).size(), copies - rows.size());
+    EXPECT_EQ(QDir(outDir).entryList(QDir::Files), QStringList());
     EXPECT_EQ(QDir(dir.filePath(u"in"_qs)).entryList(QDir::Files).size(), DocumentCount);
 }
 
