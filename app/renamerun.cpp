@@ -6,6 +6,7 @@
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
 #include "engine/rename/dryrunresultwriter.h"
+#include "platform/messageboxerrorreporter.h"
 #include "runtime/legacyerrors.h"
 #include "runtime/numerictext.h"
 
@@ -182,6 +183,8 @@ void RenameRun::renameRows(StepRunner& step, const RunNumbers& numbers, Kind kin
 {
     m_done = 0;
     m_total = 0;
+    m_counts = {};
+    m_failuresOnlyMarked = false;
     step.run(RunSteps::CountRows, [&] { m_total = m_window.rowCount(); });
     beginJournal(kind);
     if (kind == Kind::Preview) {
@@ -225,8 +228,11 @@ void RenameRun::renameRow(StepRunner& step, int position, const RunNumbers& numb
             = renameDocument(step, path, numbers, m_services.rename.writer, m_journal.get());
         m_window.showOutcome(position, outcome);
         if (outcome) {
+            m_counts.add(*outcome);
             reportFailure(*outcome);
             record(*outcome);
+        } else {
+            m_counts.addNotRenamed();
         }
     }
     step.run(RunSteps::StayBusy, [&] { m_window.setPointer(MousePointer::Hourglass); });
@@ -254,15 +260,18 @@ std::optional<RenameOutcome> RenameRun::renameDocument(StepRunner& step, const Q
 }
 
 // One box per failed document, under the procedure and statement of the failure that caused
-// the others; the steps that only followed from it get none.
+// the others; the steps that only followed from it get none. Its check box lets a batch of
+// thousands go on without someone at the keyboard.
 void RenameRun::reportFailure(const RenameOutcome& outcome)
 {
-    if (outcome.failures.isEmpty()) {
+    if (outcome.failures.isEmpty() || m_failuresOnlyMarked) {
         return;
     }
     const RenameFailure& cause = outcome.failures.first();
-    m_services.errors.report(
-        { DocumentFailureText(outcome), cause.procedure, cause.statement, cause.code });
+    m_failuresOnlyMarked = m_services.dialogs.showMessageWithCheckBox(
+        ErrorReportBox(
+            { DocumentFailureText(outcome), cause.procedure, cause.statement, cause.code }),
+        QStringLiteral("&Do not stop at further failures in this run"));
 }
 
 // Made with the run's first copy; a run that makes none leaves the last journal as it was.
@@ -351,7 +360,10 @@ void RenameRun::sayHowItEnded(StepRunner& step, Kind kind)
                     .arg(Counted(m_done), Counted(m_total)));
             return;
         }
-        ShowNotice(m_services.dialogs, QStringLiteral("Done."));
+        ShowNotice(m_services.dialogs,
+            QStringLiteral("Done.\r") + m_counts.line()
+                + (m_counts.failed > 0 ? QStringLiteral(" (marked in the list).")
+                                       : QStringLiteral(".")));
     });
 }
 

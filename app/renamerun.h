@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/outcomecounts.h"
 #include "engine/journal/runjournal.h"
 #include "engine/rename/renamefile.h"
 #include "platform/dialogs.h"
@@ -55,10 +56,11 @@ struct RenameRunServices
 
 // "Start Renaming": checks that there is work and a usable destination, asks whether a running
 // word processor may stay open, asks for the word count X (and the page Y in the page-Y mode),
-// then renames every row of the list in order and closes with "Done.". Cancelling a number box
-// ends the run before any document is touched. Each row shows its outcome, a document that
-// failed gets one error report box that names it, and the run's journal records every copy
-// before it is named. When no journal can be kept, the user is asked once, before the run,
+// then renames every row of the list in order and closes with "Done." and the counts of its
+// outcomes. Cancelling a number box ends the run before any document is touched. Each row shows
+// its outcome, a document that failed gets one error report box that names it (with a check box
+// that lets the rest of the run go on without further boxes), and the run's journal records every
+// copy before it is named. When no journal can be kept, the user is asked once, before the run,
 // whether to rename without a way to undo; a journal that cannot be written during the run
 // stops it before its next copy, with a box that says why. A failing statement of the run
 // itself is reported and the run goes on.
@@ -116,6 +118,10 @@ private:
     // Documents renamed by the run in progress, and how many it was to rename.
     int m_done = 0;
     int m_total = 0;
+    OutcomeCounts m_counts;
+    // Once the user ticked it in a failure box, further failures of the run are only marked in
+    // the list.
+    bool m_failuresOnlyMarked = false;
     // Whether the run in progress keeps a journal, and the journal.
     bool m_keepJournal = true;
     std::unique_ptr<RunJournal> m_journal;

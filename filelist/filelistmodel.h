@@ -10,7 +10,9 @@ namespace inkwright {
 // What a run made of one row, shown beside its path until the list changes.
 struct RowOutcome
 {
-    enum class Kind { Working, Renamed, OwnName, Failed };
+    // RenamedWithNote: renamed, though not quite as asked (the page asked for does not exist, or
+    // was not laid out).
+    enum class Kind { Working, Renamed, RenamedWithNote, OwnName, Failed };
     Kind kind = Kind::Working;
     // The line under the path in the row's tooltip: the new name or the reason.
     QString note;

@@ -35,6 +35,8 @@ FileListView::FileListView(PointerSetting& windowPointer, QString dragPicture, Q
     m_rows.setOutcomeIcon(
         RowOutcome::Kind::Renamed, style()->standardIcon(QStyle::SP_DialogApplyButton));
     m_rows.setOutcomeIcon(
+        RowOutcome::Kind::RenamedWithNote, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    m_rows.setOutcomeIcon(
         RowOutcome::Kind::OwnName, style()->standardIcon(QStyle::SP_MessageBoxInformation));
     m_rows.setOutcomeIcon(
         RowOutcome::Kind::Failed, style()->standardIcon(QStyle::SP_MessageBoxCritical));

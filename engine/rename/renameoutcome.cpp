@@ -77,15 +77,24 @@ RenameFailure FailureFrom(const ErrorReport& report)
         PlainReason(report.documentError, report.description) };
 }
 
+QString JoinedNotes(const QStringList& notes)
+{
+    QStringList given = notes;
+    given.removeAll(QString());
+    return given.join(QStringLiteral("; "));
+}
+
+QString RenameOutcome::notes() const
+{
+    return JoinedNotes({ note,
+        pageNotLaidOut.isEmpty()
+            ? QString()
+            : QStringLiteral("the page was not laid out (%1)").arg(pageNotLaidOut) });
+}
+
 QString RenameOutcome::reason() const
 {
-    if (!failures.isEmpty()) {
-        return failures.constFirst().reason;
-    }
-    if (!pageNotLaidOut.isEmpty()) {
-        return QStringLiteral("the page was not laid out (%1)").arg(pageNotLaidOut);
-    }
-    return {};
+    return failures.isEmpty() ? notes() : failures.constFirst().reason;
 }
 
 QString FailureMessage(const QString& source, const RenameFailure& failure)

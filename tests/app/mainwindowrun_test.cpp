@@ -78,7 +78,9 @@ TEST_F(MainWindowRunTest, RenamesEveryRowInOrderWithProgressAndDone)
     EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
     EXPECT_EQ(dialogs.shown.first().title, QStringLiteral("Input X"));
     EXPECT_EQ(dialogs.shown.first().defaultText, QStringLiteral("1"));
-    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
+    EXPECT_EQ(dialogs.messageTexts(),
+        QStringList({ QStringLiteral(
+            "Done.\r3 documents: 3 renamed, 0 under their own names, 0 failed.") }));
     EXPECT_EQ(controls().progressBar->value(), 0);
     EXPECT_EQ(controls().progressBar->text(), QStringLiteral("Progress Bar"));
     EXPECT_EQ(window().pointer().pointer(), MousePointer::Default);
@@ -113,7 +115,9 @@ TEST_F(MainWindowRunTest, AMissingDestinationEndsTheRunUnlessResultsGoBesideTheO
     controls().saveBesideOriginalOption->setChecked(true);
     dialogs.inputs = { QStringLiteral("1") };
     clickStart();
-    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
+    EXPECT_EQ(dialogs.messageTexts(),
+        QStringList({ QStringLiteral(
+            "Done.\r1 document: 1 renamed, 0 under their own names, 0 failed.") }));
     EXPECT_EQ(
         filesIn(dir.filePath(QStringLiteral("docs"))), QStringList({ "Alpha.docx", "a.docx" }));
 }
@@ -134,7 +138,8 @@ TEST_F(MainWindowRunTest, AMissingDestinationFolderIsOfferedForCreation)
     dialogs.answers = { MessageAnswer::Yes };
     dialogs.inputs = { QStringLiteral("1") };
     clickStart();
-    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+    EXPECT_EQ(dialogs.messageTexts().last(),
+        QStringLiteral("Done.\r1 document: 1 renamed, 0 under their own names, 0 failed."));
     EXPECT_EQ(filesIn(missing), QStringList({ "Alpha.docx" }));
 }
 
@@ -147,7 +152,9 @@ TEST_F(MainWindowRunTest, ALeadingTildeInTheDestinationIsTheHomeFolder)
     controls().destinationFolderEdit->setText(QStringLiteral("~/tilde-test"));
     dialogs.inputs = { QStringLiteral("1") };
     clickStart();
-    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
+    EXPECT_EQ(dialogs.messageTexts(),
+        QStringList({ QStringLiteral(
+            "Done.\r1 document: 1 renamed, 0 under their own names, 0 failed.") }));
     EXPECT_EQ(filesIn(home.path()), QStringList({ "Alpha.docx" }));
     home.removeRecursively();
 }
@@ -208,7 +215,9 @@ TEST_F(MainWindowRunTest, AWordCountBelowOneIsAskedAgainForAWholeNumberOfOneOrMo
     dialogs.inputs = { QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("1") };
     clickStart();
     const QString refusal = QStringLiteral("X must be a whole number of 1 or more.");
-    EXPECT_EQ(dialogs.messageTexts(), QStringList({ refusal, refusal, "Done." }));
+    EXPECT_EQ(dialogs.messageTexts(),
+        QStringList({ refusal, refusal,
+            QStringLiteral("Done.\r1 document: 1 renamed, 0 under their own names, 0 failed.") }));
     EXPECT_EQ(filesIn(destination), QStringList({ "One.docx" }));
 }
 
@@ -232,7 +241,7 @@ TEST_F(MainWindowRunTest, CancelInTheXOrYBoxEndsTheRunBeforeAnyDocumentIsTouched
         dialogs.inputs = c.inputs;
         clickStart();
         EXPECT_EQ(dialogs.prompts().size(), c.prompts);
-        EXPECT_FALSE(dialogs.messageTexts().contains(QStringLiteral("Done.")));
+        EXPECT_TRUE(dialogs.messageTexts().filter(QStringLiteral("Done.")).isEmpty());
         EXPECT_FALSE(word.calls.contains(QStringLiteral("start")))
             << word.calls.join(u',').toStdString();
         EXPECT_TRUE(filesIn(destination).isEmpty());
@@ -251,7 +260,9 @@ TEST_F(MainWindowRunTest, AWordCountBeyond32BitsFailsForEveryFileAndStillEndsWit
         = QStringLiteral("Overflow\r\nin Quillmere2021/08/31.Form1.PushButton2_Click at line 144");
     EXPECT_EQ(errorBoxes(), QStringList({ overflow, overflow }));
     EXPECT_TRUE(filesIn(destination).isEmpty());
-    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+    EXPECT_EQ(dialogs.messageTexts().last(),
+        QStringLiteral("Done.\r2 documents: 0 renamed, 0 under their own names, 2 failed (marked "
+                       "in the list)."));
     EXPECT_FALSE(window().renameRun().inProgress());
 }
 
@@ -323,7 +334,8 @@ TEST_F(MainWindowRunTest, ARowRemovedWhileTheRunWaitsIsSkipped)
     EXPECT_EQ(errorBoxes(),
         QStringList({ QStringLiteral("Index out of bounds\r\nin "
                                      "Quillmere2021/08/31.Form1.PushButton2_Click at line 132") }));
-    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+    EXPECT_EQ(dialogs.messageTexts().last(),
+        QStringLiteral("Done.\r1 document: 1 renamed, 0 under their own names, 0 failed."));
 }
 
 TEST_F(MainWindowRunTest, AChoiceChangedWhileTheRunWaitsCountsForTheNextFile)
