@@ -105,7 +105,8 @@ void RenameRun::run(Kind kind)
     }
     const std::optional<RunNumbers> numbers
         = AskRunNumbers(step, m_services.dialogs, m_services.rename.choices);
-    if (!numbers) {
+    if (!numbers
+        || (!m_folderToCreate.isEmpty() && !CreateFolder(m_folderToCreate, m_services.dialogs))) {
         return;
     }
     renameRows(step, *numbers, kind);
@@ -126,6 +127,7 @@ bool RenameRun::checksPass(StepRunner& step, Kind kind)
     if (kind == Kind::Preview) {
         return true;
     }
+    m_folderToCreate.clear();
     QString missingFolder;
     step.run(RunSteps::CheckDestinationFolder, [&] {
         const RenameChoices& choices = m_services.rename.choices;
@@ -142,20 +144,24 @@ bool RenameRun::checksPass(StepRunner& step, Kind kind)
     return !refused;
 }
 
-// A folder that is merely missing may be created on the spot; no folder named, or a file in
-// its place, gets the notice.
+// A folder that is merely missing may be created once the run starts, after X and Y were given,
+// so that a run cancelled before leaves no empty folder; no folder named, or a file in its place,
+// gets the notice.
 bool RenameRun::offerMissingFolder(StepRunner& step, const QString& folder)
 {
-    bool created = false;
+    bool agreed = false;
     step.run(RunSteps::SayFolderMissing, [&] {
         if (folder.isEmpty() || FileExists(folder)) {
             ShowNotice(m_services.dialogs,
                 QStringLiteral("Folder does not exist. Please select another folder."));
             return;
         }
-        created = OfferToCreateFolder(folder, m_services.dialogs);
+        agreed = AskToCreateFolder(folder, m_services.dialogs);
     });
-    return created;
+    if (agreed) {
+        m_folderToCreate = folder;
+    }
+    return agreed;
 }
 
 bool RenameRun::journalAgreed()

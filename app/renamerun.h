@@ -95,7 +95,8 @@ private:
     bool checksPass(StepRunner& step, Kind kind);
     // True when the run's journal can be kept, or the user agreed to run without one.
     bool journalAgreed();
-    // True when the missing destination folder was created at the user's word.
+    // True when the user agreed to create the missing destination folder, which the run then
+    // creates once it starts.
     bool offerMissingFolder(StepRunner& step, const QString& folder);
     void renameRows(StepRunner& step, const RunNumbers& numbers, Kind kind);
     void renameRow(StepRunner& step, int position, const RunNumbers& numbers, Kind kind);
@@ -119,6 +120,8 @@ private:
     int m_done = 0;
     int m_total = 0;
     OutcomeCounts m_counts;
+    // The missing destination folder the user agreed to have created when the run starts.
+    QString m_folderToCreate;
     // Once the user ticked it in a failure box, further failures of the run are only marked in
     // the list.
     bool m_failuresOnlyMarked = false;

@@ -83,11 +83,12 @@ void RunOutput::writeFailure(const RenameOutcome& outcome)
     }
 }
 
-// A page taken from the recorded breaks may not be the page a word processor shows; worth a
-// line when the user asked for detail.
+// A copy made not quite as asked says so (the page asked for does not exist, no "!" name of the
+// words was left). A page taken from the recorded breaks may not be the page a word processor
+// shows; worth a line when the user asked for detail.
 void RunOutput::writeNotice(const RenameOutcome& outcome)
 {
-    if (m_style.verbose && !outcome.pageNotLaidOut.isEmpty()) {
+    if (!outcome.note.isEmpty() || (m_style.verbose && !outcome.pageNotLaidOut.isEmpty())) {
         writeError("inkwright-rename: " + EscapedPath(outcome.source) + ": "
             + EscapedPath(outcome.reason()));
     }

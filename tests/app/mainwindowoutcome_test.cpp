@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -340,6 +341,44 @@ TEST_F(MainWindowOutcomeTest, APageThatDoesNotExistIsRenamedWithANote)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].status, QStringLiteral("renamed"));
     EXPECT_EQ(rows[0].reason, note);
+}
+
+// Preview before anything exists: names as they would be in a new empty folder, and no folder
+// made; a file where a folder should be is no place for copies.
+TEST_F(MainWindowOutcomeTest, PreviewIntoAFolderThatDoesNotExistShowsTheNamesItWouldGet)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha beta"));
+    addDocument(QStringLiteral("b.docx"), QStringLiteral("Alpha beta"));
+    const QString blocker = dir.write(QStringLiteral("a-file"), "x");
+    struct Case
+    {
+        QString folder;
+        QStringList cells;
+    };
+    const QString missing = dir.filePath(QStringLiteral("not/yet"));
+    for (const Case& c :
+        { Case { missing,
+              { missing + QStringLiteral("/Alpha beta.docx|renamed"),
+                  missing + QStringLiteral("/Alpha beta!.docx|renamed") } },
+            Case { blocker + QStringLiteral("/under"),
+                { QStringLiteral("|failed: Path not found: ") + blocker + QStringLiteral("/under/"),
+                    QStringLiteral("|failed: Path not found: ") + blocker
+                        + QStringLiteral("/under/") } } }) {
+        controls().destinationFolderEdit->setText(c.folder);
+        dialogs.inputs = { QStringLiteral("2") };
+        QStringList cells;
+        WhenDialogOpens([&](QWidget& dialog) {
+            auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("PreviewTable"));
+            ASSERT_NE(table, nullptr);
+            for (int r = 0; r < table->rowCount(); ++r) {
+                cells << table->item(r, 1)->toolTip() + u'|' + table->item(r, 2)->text();
+            }
+            dialog.close();
+        });
+        listAction(QStringLiteral("Preview new names..."))->trigger();
+        EXPECT_EQ(cells.join(u'\n').toStdString(), c.cells.join(u'\n').toStdString());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("not"))));
+    }
 }
 
 } // namespace

@@ -136,6 +136,14 @@ TEST_F(MainWindowRunTest, AMissingDestinationFolderIsOfferedForCreation)
 
     dialogs.shown.clear();
     dialogs.answers = { MessageAnswer::Yes };
+    dialogs.inputs = { std::nullopt };
+    clickStart();
+    EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("new"))))
+        << "a run cancelled at X leaves no folder";
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::Yes };
     dialogs.inputs = { QStringLiteral("1") };
     clickStart();
     EXPECT_EQ(dialogs.messageTexts().last(),
@@ -168,6 +176,14 @@ TEST_F(MainWindowRunTest, ARunningWordProcessorAsksFirstAndNoEndsTheRunSilently)
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown.first().buttons, MessageButtons::YesNo);
     EXPECT_TRUE(filesIn(destination).isEmpty());
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::Yes };
+    dialogs.inputs = { std::nullopt };
+    clickStart();
+    EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("new"))))
+        << "a run cancelled at X leaves no folder";
 
     dialogs.shown.clear();
     dialogs.answers = { MessageAnswer::Yes };
