@@ -37,7 +37,8 @@ MainWindow::MainWindow(MainWindowServices& services)
     , m_pointerFeedback(m_pointer, this)
     , m_adders(*this, m_pointer, *m_controls.fileList,
           { services.dialogs, services.settings, services.folderBrowser, services.errors,
-              services.pump, services.openFileDialog, services.folderReader, services.codePage })
+              services.pump, services.openFileDialog, services.folderReader, services.codePage,
+              [this](int files) { showAlreadyListed(files); } })
 {
     const QSize designed(Twips(8040), Twips(8070));
     resize(designed);
@@ -151,6 +152,17 @@ void MainWindow::removeCopiesOfLastRun()
 void MainWindow::showRowCount()
 {
     m_controls.rowCount->setText(RowCountText(m_controls.fileList->rows().count()));
+}
+
+// After an addition, the count under the list says how many of its files were there already.
+void MainWindow::showAlreadyListed(int files)
+{
+    showRowCount();
+    if (files > 0) {
+        m_controls.rowCount->setText(m_controls.rowCount->text() + QStringLiteral("; ")
+            + (files == 1 ? QStringLiteral("1 file was already in the list")
+                          : QStringLiteral("%1 files were already in the list").arg(files)));
+    }
 }
 
 void MainWindow::clearList()

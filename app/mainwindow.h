@@ -48,6 +48,7 @@ private:
     void removeCopiesOfLastRun();
     void endProgram();
     void showRowCount();
+    void showAlreadyListed(int files);
     void clearList();
     void loadSamples();
     void showHelp();

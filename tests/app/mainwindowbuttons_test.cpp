@@ -2,6 +2,7 @@
 #include "filelist/filelistview.h"
 #include "tests/app/mainwindowfixture.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -24,6 +25,23 @@ TEST_F(MainWindowTest, LoadSamplesAddsTheRecordedSamplesOnceAndOffersTheirFolder
     EXPECT_EQ(dialogs.messageTexts().filter(QStringLiteral("open the folder")).size(), 2);
     EXPECT_EQ(launcher.opened, QStringList { dir.filePath(QStringLiteral("bin/Samples")) });
     EXPECT_TRUE(errorBoxes().isEmpty());
+}
+
+// The same folder added twice: its files are listed once, and the count under the list says
+// how many were there already.
+TEST_F(MainWindowTest, TheSameFolderAddedTwiceIsListedOnceAndTheCountSaysSo)
+{
+    dir.write(QStringLiteral("docs/a.docx"), "a");
+    dir.write(QStringLiteral("docs/b.docx"), "b");
+    ASSERT_TRUE(load());
+    for (int time = 0; time < 2; ++time) {
+        dialogs.inputs << QStringLiteral("*.docx");
+        folderBrowser.answers.push_back(dir.filePath(QStringLiteral("docs")));
+        QTest::mouseClick(controls().addAllButton, Qt::LeftButton);
+    }
+    EXPECT_EQ(controls().fileList->rows().count(), 2);
+    EXPECT_EQ(
+        controls().rowCount->text(), QStringLiteral("2 files; 2 files were already in the list"));
 }
 
 TEST_F(MainWindowTest, HelpShowsWhereToAsk)
