@@ -6,14 +6,17 @@
 #include "app/previewdialog.h"
 #include "app/twips.h"
 #include "app/undolastrun.h"
+#include "app/windowplace.h"
 #include "engine/journal/runsfolder.h"
 #include "filelist/filelistview.h"
+#include "platform/settingsschema.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -42,8 +45,11 @@ MainWindow::MainWindow(MainWindowServices& services)
 {
     const QSize designed(Twips(8040), Twips(8070));
     resize(designed);
-    setMinimumSize(designed);
     LetMainWindowGrow(*this, m_controls);
+    // The list gives up its height first, so that the window fits a low screen (1600x1000 at a
+    // scale of 2 leaves some 460 logical pixels).
+    constexpr int LowestList = 48;
+    setMinimumSize(designed - QSize(0, m_controls.fileList->height() - LowestList));
     connectHandlers();
     addListActions();
     watchPointer();
@@ -56,13 +62,35 @@ bool MainWindow::load()
     return loaded;
 }
 
-void MainWindow::showCentred()
+void MainWindow::showInPlace()
 {
-    if (const QScreen* screen = this->screen()) {
-        const QRect frame = frameGeometry();
-        move(screen->availableGeometry().center() - frame.center() + frame.topLeft());
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens << screen->availableGeometry();
     }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    std::optional<QRect> remembered;
+    try {
+        remembered = WindowPlaceFrom(ReadSetting(m_services.settings, Settings::WindowGeometry));
+    } catch (const RunTimeError&) {
+        remembered.reset();
+    }
+    const QRect place = OpeningPlace(remembered, size(), minimumSize(), screens,
+        primary ? primary->availableGeometry() : QRect(QPoint(), size()));
+    resize(place.size());
+    move(place.topLeft());
     show();
+}
+
+// Kept where settings can be written; a store that cannot be written has said so already.
+void MainWindow::rememberPlace()
+{
+    try {
+        WriteSetting(
+            m_services.settings, Settings::WindowGeometry, WindowPlaceText(QRect(pos(), size())));
+    } catch (const RunTimeError&) {
+        return;
+    }
 }
 
 void MainWindow::connectHandlers()
@@ -204,6 +232,7 @@ void MainWindow::watchPointer()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    rememberPlace();
     if (m_run.inProgress()) {
         m_endWhenRunEnds = true;
         m_run.stopAfterCurrentDocument(RenameRun::StopNotice::Silent);

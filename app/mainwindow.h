@@ -29,8 +29,9 @@ public:
 
     // The window's load; false when the program must end instead of showing the window.
     bool load();
-    // Shows the window centred on its screen.
-    void showCentred();
+    // Shows the window where it was last closed, on a screen where that place lies; else
+    // centred on the primary screen and no larger than it.
+    void showInPlace();
 
     const MainWindowControls& controls() const { return m_controls; }
     PointerSetting& pointer() { return m_pointer; }
@@ -47,6 +48,7 @@ private:
     void showPreview(const QList<RenameOutcome>& outcomes);
     void removeCopiesOfLastRun();
     void endProgram();
+    void rememberPlace();
     void showRowCount();
     void showAlreadyListed(int files);
     void clearList();

@@ -37,9 +37,11 @@ void RunOutput::show(const RenameOutcome& outcome)
     switch (outcome.status) {
     case RenameStatus::Renamed:
         ++m_renamed;
+        writeNotice(outcome);
         break;
     case RenameStatus::OwnName:
         ++m_ownName;
+        writeNotice(outcome);
         break;
     case RenameStatus::Failed:
         ++m_failed;

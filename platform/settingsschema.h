@@ -43,6 +43,10 @@ inline constexpr Setting<QString> AddAllExtension { u"Extension",
 // The shipped samples' paths, recorded once, scrambled.
 inline constexpr Setting<QString> SampleSnapshot { u"Snapshot", [] { return QString(); } };
 
+// Where the window stood and its size when it was last closed: "x,y,width,height" in logical
+// pixels (x and y of its frame); empty before the first close.
+inline constexpr Setting<QString> WindowGeometry { u"WindowGeometry", [] { return QString(); } };
+
 // The reader: "auto", "native" or "libreoffice".
 inline constexpr Setting<QString> Engine { u"Engine", [] { return QStringLiteral("auto"); } };
 
