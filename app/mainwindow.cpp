@@ -8,6 +8,7 @@
 #include "app/undolastrun.h"
 #include "app/windowplace.h"
 #include "engine/journal/runsfolder.h"
+#include "engine/journal/undonemark.h"
 #include "filelist/filelistview.h"
 #include "platform/settingsschema.h"
 #include "runtime/procedures.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 
@@ -127,7 +129,12 @@ void MainWindow::addListActions()
     connect(m_stopAction, &QAction::triggered, this, [this] { m_run.stopAfterCurrentDocument(); });
     m_undoAction = new QAction(QStringLiteral("Remove the copies of the last run..."), &list);
     connect(m_undoAction, &QAction::triggered, this, &MainWindow::removeCopiesOfLastRun);
-    list.addActions({ m_previewAction, m_stopAction, m_undoAction });
+    m_earlierRunsAction = new QAction(QStringLiteral("Remove the copies of an earlier run"), &list);
+    auto* earlierRuns = new QMenu(&list);
+    m_earlierRunsAction->setMenu(earlierRuns);
+    connect(
+        earlierRuns, &QMenu::aboutToShow, this, [this, earlierRuns] { listRuns(*earlierRuns); });
+    list.addActions({ m_previewAction, m_stopAction, m_undoAction, m_earlierRunsAction });
     for (QAction* action : list.actions()) {
         action->setShortcutContext(Qt::WindowShortcut);
     }
@@ -147,10 +154,12 @@ void MainWindow::runOnRows(void (RenameRun::*work)())
     m_stopAction->setEnabled(true);
     m_previewAction->setEnabled(false);
     m_undoAction->setEnabled(false);
+    m_earlierRunsAction->setEnabled(false);
     (m_run.*work)();
     m_stopAction->setEnabled(false);
     m_previewAction->setEnabled(true);
     m_undoAction->setEnabled(true);
+    m_earlierRunsAction->setEnabled(true);
     m_services.endOfRun();
     if (m_endWhenRunEnds) {
         endProgram();
@@ -164,16 +173,42 @@ void MainWindow::showPreview(const QList<RenameOutcome>& outcomes)
 }
 
 // The window's own last run, else the newest recorded one (a run of an earlier session or of
-// the command line), once the journals are private: earlier versions left them readable.
+// the command line); a run undone already is not offered again.
 void MainWindow::removeCopiesOfLastRun()
+{
+    const QString journal = m_run.lastJournal().isEmpty() ? NewestJournal(m_services.runsFolder)
+                                                          : m_run.lastJournal();
+    removeCopiesOf(journal.isEmpty() || IsUndone(journal) ? QString() : journal);
+}
+
+// Once the journals are private: earlier versions left them readable.
+void MainWindow::removeCopiesOf(const QString& journal)
 {
     try {
         TightenRunsFolder(m_services.runsFolder);
-        const QString journal = m_run.lastJournal().isEmpty() ? NewestJournal(m_services.runsFolder)
-                                                              : m_run.lastJournal();
         RemoveCopiesOfRun(journal, m_services.dialogs);
     } catch (const RunTimeError& error) {
         ShowNotice(m_services.dialogs, error.description());
+    }
+}
+
+// The newest runs not undone, each with when it began, where its copies went and how many.
+void MainWindow::listRuns(QMenu& menu)
+{
+    constexpr int ListedRuns = 10;
+    menu.clear();
+    for (const QString& journal : UndoableJournals(m_services.runsFolder, ListedRuns)) {
+        try {
+            const RecordedRun run = ReadRecordedRun(journal);
+            if (run.copies > 0) {
+                menu.addAction(RunLine(run), this, [this, journal] { removeCopiesOf(journal); });
+            }
+        } catch (const RunTimeError&) {
+            continue;
+        }
+    }
+    if (menu.isEmpty()) {
+        menu.addAction(QStringLiteral("No run is left to undo"))->setEnabled(false);
     }
 }
 

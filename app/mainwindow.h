@@ -14,6 +14,7 @@
 #include <QWidget>
 
 class QAction;
+class QMenu;
 
 namespace inkwright {
 
@@ -47,6 +48,8 @@ private:
     void runOnRows(void (RenameRun::*work)());
     void showPreview(const QList<RenameOutcome>& outcomes);
     void removeCopiesOfLastRun();
+    void removeCopiesOf(const QString& journal);
+    void listRuns(QMenu& menu);
     void endProgram();
     void rememberPlace();
     void showRowCount();
@@ -71,6 +74,7 @@ private:
     QAction* m_previewAction = nullptr;
     QAction* m_stopAction = nullptr;
     QAction* m_undoAction = nullptr;
+    QAction* m_earlierRunsAction = nullptr;
     // The window was closed during a run: the program ends when the current document is done.
     bool m_endWhenRunEnds = false;
 };

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -284,7 +285,10 @@ TEST_F(MainWindowOutcomeTest, UndoRemovesTheUnchangedCopiesAfterConfirmingAndLis
 
     const QStringList texts = dialogs.messageTexts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Remove the 4 copies that the last run made?")))
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Remove the 4 copies that the run of ")))
+        << texts[0].toStdString();
+    EXPECT_TRUE(
+        texts[0].contains(QStringLiteral(" into ") + destination + QStringLiteral(" made?")))
         << texts[0].toStdString();
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("3 copies removed.")));
     EXPECT_TRUE(texts[1].contains(QStringLiteral("1 copy kept")));
@@ -379,6 +383,54 @@ TEST_F(MainWindowOutcomeTest, PreviewIntoAFolderThatDoesNotExistShowsTheNamesItW
         EXPECT_EQ(cells.join(u'\n').toStdString(), c.cells.join(u'\n').toStdString());
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("not"))));
     }
+}
+
+// Undo knows its runs: an undone run is not offered again, and the earlier runs are listed
+// newest first, each with its folder and count.
+TEST_F(MainWindowOutcomeTest, UndoTwiceOffersTheRunOnceAndEarlierRunsAreListed)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha beta"));
+    addDocument(QStringLiteral("b.docx"), QStringLiteral("Gamma delta"));
+    dialogs.inputs = { QStringLiteral("1") };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+    const QString second = dir.mkdir(QStringLiteral("second"));
+    controls().destinationFolderEdit->setText(second);
+    controls().fileList->rows().removeRowAt(1);
+    dialogs.inputs = { QStringLiteral("1") };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+
+    QMenu* earlier = listAction(QStringLiteral("Remove the copies of an earlier run"))->menu();
+    ASSERT_NE(earlier, nullptr);
+    const auto listed = [&] {
+        Q_EMIT earlier->aboutToShow();
+        QStringList lines;
+        for (const QAction* action : earlier->actions()) {
+            lines << action->text();
+        }
+        return lines;
+    };
+    const QStringList both = listed();
+    ASSERT_EQ(both.size(), 2) << both.join(u'\n').toStdString();
+    EXPECT_TRUE(both[0].endsWith(QStringLiteral(" into ") + second + QStringLiteral(": 1 copy")));
+    EXPECT_TRUE(
+        both[1].endsWith(QStringLiteral(" into ") + destination + QStringLiteral(": 2 copies")));
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::Yes, MessageAnswer::Yes };
+    listAction(QStringLiteral("Remove the copies of the last run..."))->trigger();
+    listAction(QStringLiteral("Remove the copies of the last run..."))->trigger();
+    const QStringList texts = dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(u'\n').toStdString();
+    EXPECT_EQ(texts[1], QStringLiteral("1 copy removed."));
+    EXPECT_EQ(texts[2], QStringLiteral("No run is left to undo."));
+    EXPECT_TRUE(filesIn(second).isEmpty());
+
+    const QStringList left = listed();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0], both[1]);
+    earlier->actions().first()->trigger();
+    EXPECT_TRUE(filesIn(destination).isEmpty());
+    EXPECT_EQ(listed(), QStringList({ "No run is left to undo" }));
 }
 
 } // namespace

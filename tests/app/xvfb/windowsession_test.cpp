@@ -260,10 +260,21 @@ TEST_F(WindowUnderXvfb, ARunShowsEachOutcomeOneBoxForTheBrokenDocumentAndUndoRem
     openListMenu();
     waitForTheScript();
     ASSERT_EQ(messages.size(), 2) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Remove the 4 copies that the run of ")));
     EXPECT_TRUE(
-        messages[0].contains(QStringLiteral("Remove the 4 copies that the last run made?")));
+        messages[0].contains(QStringLiteral(" into ") + destination + QStringLiteral(" made?")))
+        << messages[0].toStdString();
     EXPECT_EQ(messages[1], QStringLiteral("Inkwright|4 copies removed."));
     EXPECT_TRUE(copies().isEmpty());
+
+    // Undo twice: the run undone is not offered again.
+    messages.clear();
+    pickFromListMenu(QStringLiteral("Remove the copies of the last run..."),
+        QStringLiteral("10a-list-menu-again"));
+    answerMessage(QStringLiteral("10b-undo-twice-nothing-left"));
+    openListMenu();
+    waitForTheScript();
+    EXPECT_EQ(messages, QStringList({ "Inkwright|No run is left to undo." }));
     EXPECT_EQ(QDir(sources).entryList(QDir::Files).size(), 4);
 }
 
