@@ -135,6 +135,10 @@ void MainWindow::addListActions()
     connect(
         earlierRuns, &QMenu::aboutToShow, this, [this, earlierRuns] { listRuns(*earlierRuns); });
     list.addActions({ m_previewAction, m_stopAction, m_undoAction, m_earlierRunsAction });
+    auto* help = new QAction(QStringLiteral("Help"), this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, &MainWindow::showHelp);
+    addAction(help);
     for (QAction* action : list.actions()) {
         action->setShortcutContext(Qt::WindowShortcut);
     }
@@ -244,7 +248,10 @@ void MainWindow::loadSamples()
 void MainWindow::showHelp()
 {
     StepRunner step(m_services.errors, Steps::ShowHelp::Procedure);
-    step.run(Steps::ShowHelp::Show, [&] { ShowHelp(m_services.dialogs); });
+    step.run(Steps::ShowHelp::Show, [&] {
+        HelpWindow help(m_services.dialogs, this);
+        help.exec();
+    });
 }
 
 // Buttons show the hand pointer; the window's own background and its frames the normal one.

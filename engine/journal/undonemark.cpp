@@ -21,7 +21,9 @@ QString UndoneMarkOf(const QString& journal)
 
 bool IsUndone(const QString& journal)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return ::lstat(BytesOfPath(UndoneMarkOf(journal)).constData(), &status) == 0;
 }
 
@@ -34,7 +36,8 @@ void MarkUndone(const QString& journal)
         throw RunTimeError(QStringLiteral("Cannot mark the run undone in %1: %2")
                                .arg(mark, QString::fromLocal8Bit(std::strerror(errno))));
     }
-    const QByteArray when = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8() + '\n';
+    const QByteArray when
+        = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toUtf8() + '\n';
     const bool written = ::write(fd, when.constData(), size_t(when.size())) == when.size();
     ::close(fd);
     if (!written) {

@@ -2,9 +2,12 @@
 #include "filelist/filelistview.h"
 #include "tests/app/mainwindowfixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
 namespace inkwright::test {
 namespace {
@@ -44,11 +47,29 @@ TEST_F(MainWindowTest, TheSameFolderAddedTwiceIsListedOnceAndTheCountSaysSo)
         controls().rowCount->text(), QStringLiteral("2 files; 2 files were already in the list"));
 }
 
-TEST_F(MainWindowTest, HelpShowsWhereToAsk)
+// The Help button and F1 open the help window, which names where to ask.
+TEST_F(MainWindowTest, HelpAndF1OpenTheHelpWindow)
 {
     ASSERT_TRUE(load());
+    window().show();
+    QApplication::setActiveWindow(&window());
+    int opened = 0;
+    const auto closeHelpWhenOpen = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* help = qobject_cast<HelpWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(help, nullptr);
+            EXPECT_TRUE(help->findChild<QTextBrowser*>()->toPlainText().contains(HelpText()));
+            ++opened;
+            help->reject();
+        });
+    };
+    closeHelpWhenOpen();
     QTest::mouseClick(controls().helpButton, Qt::LeftButton);
-    EXPECT_EQ(dialogs.messageTexts(), QStringList { HelpText() });
+    closeHelpWhenOpen();
+    QApplication::setActiveWindow(&window());
+    QTest::keyClick(&window(), Qt::Key_F1);
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 TEST_F(MainWindowTest, PointerIsTheHandOverButtonsAndNormalOverFramesButNeverDisturbsTheHourglass)
