@@ -134,7 +134,9 @@ void MainWindow::addListActions()
     m_earlierRunsAction->setMenu(earlierRuns);
     connect(
         earlierRuns, &QMenu::aboutToShow, this, [this, earlierRuns] { listRuns(*earlierRuns); });
-    list.addActions({ m_previewAction, m_stopAction, m_undoAction, m_earlierRunsAction });
+    auto* remove = new QAction(QStringLiteral("Remove from list"), &list);
+    connect(remove, &QAction::triggered, &list, &FileListView::removeSelectedRow);
+    list.addActions({ m_previewAction, m_stopAction, m_undoAction, m_earlierRunsAction, remove });
     auto* help = new QAction(QStringLiteral("Help"), this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     connect(help, &QAction::triggered, this, &MainWindow::showHelp);

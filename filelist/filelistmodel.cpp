@@ -79,9 +79,16 @@ void FileListModel::clear()
     endResetModel();
 }
 
+// The other rows keep their outcomes, those below moving up with their rows.
 void FileListModel::removeRowAt(int row)
 {
-    forgetOutcomes();
+    QHash<int, RowOutcome> kept;
+    for (auto it = m_outcomes.cbegin(); it != m_outcomes.cend(); ++it) {
+        if (it.key() != row) {
+            kept.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
+        }
+    }
+    m_outcomes = std::move(kept);
     beginRemoveRows({}, row, row);
     m_rows.removeAt(row);
     if (const FileKey key = m_keys.takeAt(row); key && --m_listed[*key] == 0) {

@@ -31,7 +31,8 @@ class FileListModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Shows `outcome` on the row at `position`; any change of the rows forgets every outcome.
+    // Shows `outcome` on the row at `position`; a row added or moved forgets every outcome, a row
+    // removed only its own.
     void setOutcome(int position, const RowOutcome& outcome);
     void setOutcomeIcon(RowOutcome::Kind kind, const QIcon& icon);
 

@@ -3,6 +3,8 @@
 #include "platform/windowpointer.h"
 #include "runtime/runtimeerror.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -138,7 +140,22 @@ void FileListView::keyPressEvent(QKeyEvent* event)
         removeSelectedRow();
         return;
     }
+    // Shift+F10 and the Menu key open the list's menu at the current row, as a right click does.
+    if ((event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)
+        || event->key() == Qt::Key_Menu) {
+        event->accept();
+        openMenuFromKeyboard();
+        return;
+    }
     QTreeView::keyPressEvent(event);
+}
+
+void FileListView::openMenuFromKeyboard()
+{
+    const QModelIndex current = currentIndex();
+    const QPoint at = current.isValid() ? visualRect(current).center() : QPoint(4, 4);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport(), &menu);
 }
 
 int FileListView::selectedRow() const
