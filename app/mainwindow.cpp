@@ -34,7 +34,8 @@ MainWindow::MainWindow(MainWindowServices& services)
     , m_renameServices { services.word, m_choices, services.errors, services.writer }
     , m_run(m_runWindow,
           { services.dialogs, services.errors, services.pump, m_renameServices, services.runsFolder,
-              [this](const QList<RenameOutcome>& outcomes) { showPreview(outcomes); } })
+              [this](const QList<RenameOutcome>& outcomes) { showPreview(outcomes); },
+              services.endOfRun })
     , m_choiceSettings(m_controls, services.settings, services.errors)
     , m_samples(services.programFolder.filePath(QStringLiteral("Samples")), services.settings,
           services.pump, services.codePage)
@@ -166,7 +167,6 @@ void MainWindow::runOnRows(void (RenameRun::*work)())
     m_previewAction->setEnabled(true);
     m_undoAction->setEnabled(true);
     m_earlierRunsAction->setEnabled(true);
-    m_services.endOfRun();
     if (m_endWhenRunEnds) {
         endProgram();
     }

@@ -14,6 +14,30 @@
 
 namespace inkwright {
 
+// Calls `end` once: when asked, else on the way out of the run.
+class RunEnd
+{
+public:
+    explicit RunEnd(const std::function<void()>& end)
+        : m_end(end)
+    { }
+    ~RunEnd() { now(); }
+    RunEnd(const RunEnd&) = delete;
+    RunEnd& operator=(const RunEnd&) = delete;
+
+    void now()
+    {
+        if (!m_done) {
+            m_done = true;
+            m_end();
+        }
+    }
+
+private:
+    const std::function<void()>& m_end;
+    bool m_done = false;
+};
+
 namespace {
 
 namespace RunSteps = Steps::StartRenaming;
@@ -98,6 +122,7 @@ void RenameRun::run(Kind kind)
         return;
     }
     const InProgress flag(m_inProgress);
+    RunEnd end(m_services.endOfRun);
     m_stop.reset();
     StepRunner step(m_services.errors, RunSteps::Procedure);
     if (!checksPass(step, kind) || (kind == Kind::Write && !journalAgreed())) {
@@ -110,7 +135,7 @@ void RenameRun::run(Kind kind)
         return;
     }
     renameRows(step, *numbers, kind);
-    finish(step, kind);
+    finish(step, kind, end);
 }
 
 // A preview writes nothing, so it needs neither an existing destination nor a word
@@ -335,12 +360,13 @@ int RenameRun::progressFor(int position) const
     return int(double(position) / double(count) * 100.0);
 }
 
-void RenameRun::finish(StepRunner& step, Kind kind)
+void RenameRun::finish(StepRunner& step, Kind kind, RunEnd& end)
 {
     step.run(RunSteps::ShowNotBusy, [&] { m_window.setPointer(MousePointer::Default); });
     step.run(RunSteps::ResetProgress, [&] { m_window.setProgressValue(0); });
     step.run(RunSteps::ResetProgressText,
         [&] { m_window.setProgressText(QStringLiteral("Progress Bar")); });
+    end.now();
     sayHowItEnded(step, kind);
 }
 

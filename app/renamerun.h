@@ -19,6 +19,7 @@
 
 namespace inkwright {
 
+class RunEnd;
 struct RunNumbers;
 
 // What the rename run reads and shows of the window, besides the rename choices.
@@ -52,6 +53,9 @@ struct RenameRunServices
     QString runsFolder;
     // Shows what a preview found, one outcome per row.
     std::function<void(const QList<RenameOutcome>&)> showPreview;
+    // Ends what served the run (the office the reader started), once, before the run says how it
+    // ended, or as it ends early.
+    std::function<void()> endOfRun = [] {};
 };
 
 // "Start Renaming": checks that there is work and a usable destination, asks whether a running
@@ -108,7 +112,7 @@ private:
     void finishJournal();
     bool journalFailed() const;
     void sayJournalFailed();
-    void finish(StepRunner& step, Kind kind);
+    void finish(StepRunner& step, Kind kind, RunEnd& end);
     void sayHowItEnded(StepRunner& step, Kind kind);
     int progressFor(int position) const;
 
