@@ -35,7 +35,7 @@ MainWindow::MainWindow(MainWindowServices& services)
     , m_run(m_runWindow,
           { services.dialogs, services.errors, services.pump, m_renameServices, services.runsFolder,
               [this](const QList<RenameOutcome>& outcomes) { showPreview(outcomes); },
-              services.endOfRun })
+              services.settings, services.endOfRun })
     , m_choiceSettings(m_controls, services.settings, services.errors)
     , m_samples(services.programFolder.filePath(QStringLiteral("Samples")), services.settings,
           services.pump, services.codePage)

@@ -7,6 +7,7 @@
 #include "engine/files/pathhelpers.h"
 #include "engine/rename/dryrunresultwriter.h"
 #include "platform/messageboxerrorreporter.h"
+#include "platform/settingsschema.h"
 #include "runtime/legacyerrors.h"
 #include "runtime/numerictext.h"
 
@@ -128,14 +129,35 @@ void RenameRun::run(Kind kind)
     if (!checksPass(step, kind) || (kind == Kind::Write && !journalAgreed())) {
         return;
     }
-    const std::optional<RunNumbers> numbers
-        = AskRunNumbers(step, m_services.dialogs, m_services.rename.choices);
+    const std::optional<RunNumbers> numbers = askNumbers(step);
     if (!numbers
         || (!m_folderToCreate.isEmpty() && !CreateFolder(m_folderToCreate, m_services.dialogs))) {
         return;
     }
     renameRows(step, *numbers, kind);
     finish(step, kind, end);
+}
+
+// The boxes start at the X and Y last given; a store that cannot be written has said so itself.
+std::optional<RunNumbers> RenameRun::askNumbers(StepRunner& step)
+{
+    SettingsStore& settings = m_services.settings;
+    const std::optional<RunNumbers> numbers
+        = AskRunNumbers(step, m_services.dialogs, m_services.rename.choices,
+            { ReadSetting(settings, Settings::LastWordCount),
+                ReadSetting(settings, Settings::LastPage) });
+    if (!numbers) {
+        return numbers;
+    }
+    try {
+        WriteSetting(settings, Settings::LastWordCount, numbers->x);
+        if (!numbers->y.isEmpty()) {
+            WriteSetting(settings, Settings::LastPage, numbers->y);
+        }
+    } catch (const RunTimeError&) {
+        // The store has warned of it already; the run goes on with the numbers given.
+    }
+    return numbers;
 }
 
 // A preview writes nothing, so it needs neither an existing destination nor a word

@@ -5,6 +5,7 @@
 #include "engine/rename/renamefile.h"
 #include "platform/dialogs.h"
 #include "platform/mousepointer.h"
+#include "platform/settingsstore.h"
 #include "runtime/errorreport.h"
 #include "runtime/eventpump.h"
 #include "runtime/procedures.h"
@@ -53,6 +54,8 @@ struct RenameRunServices
     QString runsFolder;
     // Shows what a preview found, one outcome per row.
     std::function<void(const QList<RenameOutcome>&)> showPreview;
+    // Where the X and Y last given are kept, for the boxes of the next run.
+    SettingsStore& settings;
     // Ends what served the run (the office the reader started), once, before the run says how it
     // ended, or as it ends early.
     std::function<void()> endOfRun = [] {};
@@ -99,6 +102,7 @@ private:
     bool checksPass(StepRunner& step, Kind kind);
     // True when the run's journal can be kept, or the user agreed to run without one.
     bool journalAgreed();
+    std::optional<RunNumbers> askNumbers(StepRunner& step);
     // True when the user agreed to create the missing destination folder, which the run then
     // creates once it starts.
     bool offerMissingFolder(StepRunner& step, const QString& folder);

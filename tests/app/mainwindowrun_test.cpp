@@ -435,5 +435,25 @@ TEST_F(MainWindowStopTest, ClosingDuringARunEndsTheProgramOnceTheCurrentDocument
     EXPECT_TRUE(temporaryFolder.entries().isEmpty());
 }
 
+TEST_F(MainWindowRunTest, TheXAndYBoxesStartAtTheValuesLastGiven)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("One two three"));
+    controls().renameModeList->setCurrentIndex(5);
+    dialogs.inputs = { QStringLiteral("3"), QStringLiteral("7") };
+    clickStart();
+    dialogs.shown.clear();
+    dialogs.inputs = { std::nullopt };
+    clickStart();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].defaultText, QStringLiteral("3"));
+    EXPECT_EQ(settings.values.value(QStringLiteral("LastX")), QStringLiteral("3"));
+    EXPECT_EQ(settings.values.value(QStringLiteral("LastY")), QStringLiteral("7"));
+    dialogs.shown.clear();
+    dialogs.inputs = { QStringLiteral("2"), std::nullopt };
+    clickStart();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].defaultText, QStringLiteral("7"));
+}
+
 } // namespace
 } // namespace inkwright::test
