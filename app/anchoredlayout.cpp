@@ -55,9 +55,10 @@ bool AnchoredLayout::eventFilter(QObject* watched, QEvent* event)
 
 void AnchoredLayout::place() const
 {
-    // Below the designed size the controls keep their designed places.
+    // Narrower than designed, the controls keep their designed places; lower than designed, the
+    // controls that stretch give up the height (the container's minimum size keeps them usable).
     const int dx = qMax(0, m_container.width() - m_designed.width());
-    const int dy = qMax(0, m_container.height() - m_designed.height());
+    const int dy = m_container.height() - m_designed.height();
     for (const Entry& entry : m_entries) {
         const Span x
             = Followed({ entry.designed.x(), entry.designed.width() }, dx, entry.horizontally);

@@ -19,8 +19,9 @@ enum class Follow {
 };
 
 // Lets a container whose controls stand at designed places grow: each control keeps its designed
-// geometry at the designed size and follows the growth beyond it as it is told. The designed
-// size is the container's size when the layout is made.
+// geometry at the designed size and follows the growth beyond it as it is told; below the
+// designed height the same rules shrink it (a stretching control gets lower, the controls below
+// it move up). The designed size is the container's size when the layout is made.
 class AnchoredLayout : public QObject
 {
     Q_OBJECT

@@ -17,15 +17,16 @@ QString ExpandedDestination(const QString& typed)
     return typed;
 }
 
-bool OfferToCreateFolder(const QString& folder, Dialogs& dialogs)
+bool AskToCreateFolder(const QString& folder, Dialogs& dialogs)
+{
+    return AskYesNo(
+        dialogs, QStringLiteral("The folder %1 does not exist.\r\rCreate it?").arg(folder));
+}
+
+bool CreateFolder(const QString& folder, Dialogs& dialogs)
 {
     if (QDir(folder).exists()) {
         return true;
-    }
-    const QString question
-        = QStringLiteral("The folder %1 does not exist.\r\rCreate it?").arg(folder);
-    if (!AskYesNo(dialogs, question)) {
-        return false;
     }
     errno = 0;
     if (QDir().mkpath(folder)) {

@@ -10,8 +10,11 @@ class Dialogs;
 // for the home folder, as a shell reads it.
 QString ExpandedDestination(const QString& typed);
 
-// True when `folder` exists now: it did, or the user agreed to create it and it was created.
-// A folder that cannot be created is reported with the reason; declining ends quietly.
-bool OfferToCreateFolder(const QString& folder, Dialogs& dialogs);
+// True when the user agrees to create the missing `folder`.
+bool AskToCreateFolder(const QString& folder, Dialogs& dialogs);
+
+// True when `folder` exists now: it did, or it was created. A folder that cannot be created is
+// reported with the reason.
+bool CreateFolder(const QString& folder, Dialogs& dialogs);
 
 } // namespace inkwright

@@ -48,6 +48,6 @@ int main(int argc, char** argv)
     if (!window.load()) {
         return 0;
     }
-    window.showCentred();
+    window.showInPlace();
     return QApplication::exec();
 }

@@ -6,15 +6,20 @@
 #include "app/previewdialog.h"
 #include "app/twips.h"
 #include "app/undolastrun.h"
+#include "app/windowplace.h"
 #include "engine/journal/runsfolder.h"
+#include "engine/journal/undonemark.h"
 #include "filelist/filelistview.h"
+#include "platform/settingsschema.h"
 #include "runtime/procedures.h"
 #include "runtime/steprunner.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 
@@ -29,7 +34,8 @@ MainWindow::MainWindow(MainWindowServices& services)
     , m_renameServices { services.word, m_choices, services.errors, services.writer }
     , m_run(m_runWindow,
           { services.dialogs, services.errors, services.pump, m_renameServices, services.runsFolder,
-              [this](const QList<RenameOutcome>& outcomes) { showPreview(outcomes); } })
+              [this](const QList<RenameOutcome>& outcomes) { showPreview(outcomes); },
+              services.settings, services.endOfRun })
     , m_choiceSettings(m_controls, services.settings, services.errors)
     , m_samples(services.programFolder.filePath(QStringLiteral("Samples")), services.settings,
           services.pump, services.codePage)
@@ -37,12 +43,16 @@ MainWindow::MainWindow(MainWindowServices& services)
     , m_pointerFeedback(m_pointer, this)
     , m_adders(*this, m_pointer, *m_controls.fileList,
           { services.dialogs, services.settings, services.folderBrowser, services.errors,
-              services.pump, services.openFileDialog, services.folderReader, services.codePage })
+              services.pump, services.openFileDialog, services.folderReader, services.codePage,
+              [this](int files) { showAlreadyListed(files); } })
 {
     const QSize designed(Twips(8040), Twips(8070));
     resize(designed);
-    setMinimumSize(designed);
     LetMainWindowGrow(*this, m_controls);
+    // The list gives up its height first, so that the window fits a low screen (1600x1000 at a
+    // scale of 2 leaves some 460 logical pixels).
+    constexpr int LowestList = 48;
+    setMinimumSize(designed - QSize(0, m_controls.fileList->height() - LowestList));
     connectHandlers();
     addListActions();
     watchPointer();
@@ -55,13 +65,35 @@ bool MainWindow::load()
     return loaded;
 }
 
-void MainWindow::showCentred()
+void MainWindow::showInPlace()
 {
-    if (const QScreen* screen = this->screen()) {
-        const QRect frame = frameGeometry();
-        move(screen->availableGeometry().center() - frame.center() + frame.topLeft());
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        screens << screen->availableGeometry();
     }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    std::optional<QRect> remembered;
+    try {
+        remembered = WindowPlaceFrom(ReadSetting(m_services.settings, Settings::WindowGeometry));
+    } catch (const RunTimeError&) {
+        remembered.reset();
+    }
+    const QRect place = OpeningPlace(remembered, size(), minimumSize(), screens,
+        primary ? primary->availableGeometry() : QRect(QPoint(), size()));
+    resize(place.size());
+    move(place.topLeft());
     show();
+}
+
+// Kept where settings can be written; a store that cannot be written has said so already.
+void MainWindow::rememberPlace()
+{
+    try {
+        WriteSetting(
+            m_services.settings, Settings::WindowGeometry, WindowPlaceText(QRect(pos(), size())));
+    } catch (const RunTimeError&) {
+        return;
+    }
 }
 
 void MainWindow::connectHandlers()
@@ -98,7 +130,18 @@ void MainWindow::addListActions()
     connect(m_stopAction, &QAction::triggered, this, [this] { m_run.stopAfterCurrentDocument(); });
     m_undoAction = new QAction(QStringLiteral("Remove the copies of the last run..."), &list);
     connect(m_undoAction, &QAction::triggered, this, &MainWindow::removeCopiesOfLastRun);
-    list.addActions({ m_previewAction, m_stopAction, m_undoAction });
+    m_earlierRunsAction = new QAction(QStringLiteral("Remove the copies of an earlier run"), &list);
+    auto* earlierRuns = new QMenu(&list);
+    m_earlierRunsAction->setMenu(earlierRuns);
+    connect(
+        earlierRuns, &QMenu::aboutToShow, this, [this, earlierRuns] { listRuns(*earlierRuns); });
+    auto* remove = new QAction(QStringLiteral("Remove from list"), &list);
+    connect(remove, &QAction::triggered, &list, &FileListView::removeSelectedRow);
+    list.addActions({ m_previewAction, m_stopAction, m_undoAction, m_earlierRunsAction, remove });
+    auto* help = new QAction(QStringLiteral("Help"), this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, &MainWindow::showHelp);
+    addAction(help);
     for (QAction* action : list.actions()) {
         action->setShortcutContext(Qt::WindowShortcut);
     }
@@ -118,11 +161,12 @@ void MainWindow::runOnRows(void (RenameRun::*work)())
     m_stopAction->setEnabled(true);
     m_previewAction->setEnabled(false);
     m_undoAction->setEnabled(false);
+    m_earlierRunsAction->setEnabled(false);
     (m_run.*work)();
     m_stopAction->setEnabled(false);
     m_previewAction->setEnabled(true);
     m_undoAction->setEnabled(true);
-    m_services.endOfRun();
+    m_earlierRunsAction->setEnabled(true);
     if (m_endWhenRunEnds) {
         endProgram();
     }
@@ -135,22 +179,59 @@ void MainWindow::showPreview(const QList<RenameOutcome>& outcomes)
 }
 
 // The window's own last run, else the newest recorded one (a run of an earlier session or of
-// the command line), once the journals are private: earlier versions left them readable.
+// the command line); a run undone already is not offered again.
 void MainWindow::removeCopiesOfLastRun()
+{
+    const QString journal = m_run.lastJournal().isEmpty() ? NewestJournal(m_services.runsFolder)
+                                                          : m_run.lastJournal();
+    removeCopiesOf(journal.isEmpty() || IsUndone(journal) ? QString() : journal);
+}
+
+// Once the journals are private: earlier versions left them readable.
+void MainWindow::removeCopiesOf(const QString& journal)
 {
     try {
         TightenRunsFolder(m_services.runsFolder);
-        const QString journal = m_run.lastJournal().isEmpty() ? NewestJournal(m_services.runsFolder)
-                                                              : m_run.lastJournal();
         RemoveCopiesOfRun(journal, m_services.dialogs);
     } catch (const RunTimeError& error) {
         ShowNotice(m_services.dialogs, error.description());
     }
 }
 
+// The newest runs not undone, each with when it began, where its copies went and how many.
+void MainWindow::listRuns(QMenu& menu)
+{
+    constexpr int ListedRuns = 10;
+    menu.clear();
+    for (const QString& journal : UndoableJournals(m_services.runsFolder, ListedRuns)) {
+        try {
+            const RecordedRun run = ReadRecordedRun(journal);
+            if (run.copies > 0) {
+                menu.addAction(RunLine(run), this, [this, journal] { removeCopiesOf(journal); });
+            }
+        } catch (const RunTimeError&) {
+            continue;
+        }
+    }
+    if (menu.isEmpty()) {
+        menu.addAction(QStringLiteral("No run is left to undo"))->setEnabled(false);
+    }
+}
+
 void MainWindow::showRowCount()
 {
     m_controls.rowCount->setText(RowCountText(m_controls.fileList->rows().count()));
+}
+
+// After an addition, the count under the list says how many of its files were there already.
+void MainWindow::showAlreadyListed(int files)
+{
+    showRowCount();
+    if (files > 0) {
+        m_controls.rowCount->setText(m_controls.rowCount->text() + QStringLiteral("; ")
+            + (files == 1 ? QStringLiteral("1 file was already in the list")
+                          : QStringLiteral("%1 files were already in the list").arg(files)));
+    }
 }
 
 void MainWindow::clearList()
@@ -169,7 +250,10 @@ void MainWindow::loadSamples()
 void MainWindow::showHelp()
 {
     StepRunner step(m_services.errors, Steps::ShowHelp::Procedure);
-    step.run(Steps::ShowHelp::Show, [&] { ShowHelp(m_services.dialogs); });
+    step.run(Steps::ShowHelp::Show, [&] {
+        HelpWindow help(m_services.dialogs, this);
+        help.exec();
+    });
 }
 
 // Buttons show the hand pointer; the window's own background and its frames the normal one.
@@ -192,6 +276,7 @@ void MainWindow::watchPointer()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    rememberPlace();
     if (m_run.inProgress()) {
         m_endWhenRunEnds = true;
         m_run.stopAfterCurrentDocument(RenameRun::StopNotice::Silent);

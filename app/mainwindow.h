@@ -14,6 +14,7 @@
 #include <QWidget>
 
 class QAction;
+class QMenu;
 
 namespace inkwright {
 
@@ -29,8 +30,9 @@ public:
 
     // The window's load; false when the program must end instead of showing the window.
     bool load();
-    // Shows the window centred on its screen.
-    void showCentred();
+    // Shows the window where it was last closed, on a screen where that place lies; else
+    // centred on the primary screen and no larger than it.
+    void showInPlace();
 
     const MainWindowControls& controls() const { return m_controls; }
     PointerSetting& pointer() { return m_pointer; }
@@ -46,8 +48,12 @@ private:
     void runOnRows(void (RenameRun::*work)());
     void showPreview(const QList<RenameOutcome>& outcomes);
     void removeCopiesOfLastRun();
+    void removeCopiesOf(const QString& journal);
+    void listRuns(QMenu& menu);
     void endProgram();
+    void rememberPlace();
     void showRowCount();
+    void showAlreadyListed(int files);
     void clearList();
     void loadSamples();
     void showHelp();
@@ -68,6 +74,7 @@ private:
     QAction* m_previewAction = nullptr;
     QAction* m_stopAction = nullptr;
     QAction* m_undoAction = nullptr;
+    QAction* m_earlierRunsAction = nullptr;
     // The window was closed during a run: the program ends when the current document is done.
     bool m_endWhenRunEnds = false;
 };

@@ -87,17 +87,21 @@ RowOutcome RowOutcomeOf(const std::optional<RenameOutcome>& outcome)
     if (!outcome) {
         return { RowOutcome::Kind::Failed, QStringLiteral("Not renamed") };
     }
-    const QString layoutNote = outcome->pageNotLaidOut.isEmpty()
-        ? QString()
-        : QStringLiteral("\nThe page was not laid out: ") + outcome->pageNotLaidOut;
+    const QString notes = outcome->notes();
     switch (outcome->status) {
     case RenameStatus::Renamed:
-        return { RowOutcome::Kind::Renamed,
-            QStringLiteral("Renamed: ") + outcome->target + layoutNote };
+        if (!notes.isEmpty()) {
+            return { RowOutcome::Kind::RenamedWithNote,
+                QStringLiteral("Renamed, with a note (%1): %2").arg(notes, outcome->target) };
+        }
+        return { RowOutcome::Kind::Renamed, QStringLiteral("Renamed: ") + outcome->target };
     case RenameStatus::OwnName:
-        return { RowOutcome::Kind::OwnName,
-            QStringLiteral("Too few words, copied under its own name: ") + outcome->target
-                + layoutNote };
+        return {
+            RowOutcome::Kind::OwnName,
+            notes.isEmpty()
+                ? QStringLiteral("Too few words, copied under its own name: ") + outcome->target
+                : QStringLiteral("Copied under its own name (%1): %2").arg(notes, outcome->target)
+        };
     case RenameStatus::Skipped:
         return { RowOutcome::Kind::Renamed,
             QStringLiteral("Already copied as: ") + outcome->target };

@@ -1,5 +1,6 @@
 #include "app/previewdialog.h"
 
+#include "app/outcomecounts.h"
 #include "app/renamerun.h"
 #include "engine/files/pathhelpers.h"
 
@@ -26,18 +27,11 @@ QString OneLine(QString text)
 
 QString Summary(const QList<RenameOutcome>& outcomes)
 {
-    qsizetype renamed = 0;
-    qsizetype ownName = 0;
+    OutcomeCounts counts;
     for (const RenameOutcome& outcome : outcomes) {
-        renamed += outcome.status == RenameStatus::Renamed;
-        ownName += outcome.status == RenameStatus::OwnName;
+        counts.add(outcome);
     }
-    return QStringLiteral("%1 documents: %2 renamed, %3 under their own names, %4 failed. "
-                          "Nothing has been written.")
-        .arg(outcomes.size())
-        .arg(renamed)
-        .arg(ownName)
-        .arg(outcomes.size() - renamed - ownName);
+    return counts.line() + QStringLiteral(". Nothing has been written.");
 }
 
 QTableWidgetItem* Cell(const QString& text, const QString& tip)
@@ -50,10 +44,10 @@ QTableWidgetItem* Cell(const QString& text, const QString& tip)
 
 QTableWidget* Table(const QList<RenameOutcome>& outcomes, QWidget* parent)
 {
-    auto* table = new QTableWidget(int(outcomes.size()), 3, parent);
+    auto* table = new QTableWidget(int(outcomes.size()), 4, parent);
     table->setObjectName(QStringLiteral("PreviewTable"));
-    table->setHorizontalHeaderLabels(
-        { QStringLiteral("Source"), QStringLiteral("New name"), QStringLiteral("Status") });
+    table->setHorizontalHeaderLabels({ QStringLiteral("Source"), QStringLiteral("New name"),
+        QStringLiteral("Status"), QStringLiteral("Note") });
     table->verticalHeader()->hide();
     table->setTextElideMode(Qt::ElideMiddle);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -63,6 +57,7 @@ QTableWidget* Table(const QList<RenameOutcome>& outcomes, QWidget* parent)
         table->setItem(row, 1, Cell(FileNameOf(outcome.target), outcome.target));
         const QString status = PreviewStatusText(outcome);
         table->setItem(row, 2, Cell(status, status));
+        table->setItem(row, 3, Cell(outcome.notes(), outcome.notes()));
     }
     return table;
 }
@@ -96,7 +91,8 @@ QString PreviewStatusText(const RenameOutcome& outcome)
 {
     switch (outcome.status) {
     case RenameStatus::Renamed:
-        return QStringLiteral("renamed");
+        return outcome.notes().isEmpty() ? QStringLiteral("renamed")
+                                         : QStringLiteral("renamed, with a note");
     case RenameStatus::OwnName:
         return QStringLiteral("own name");
     case RenameStatus::Skipped:
@@ -112,10 +108,10 @@ QString PreviewStatusText(const RenameOutcome& outcome)
 
 QString PreviewTableText(const QList<RenameOutcome>& outcomes)
 {
-    QStringList lines { QStringLiteral("Source\tNew name\tStatus") };
+    QStringList lines { QStringLiteral("Source\tNew name\tStatus\tNote") };
     for (const RenameOutcome& outcome : outcomes) {
         lines << OneLine(outcome.source) + u'\t' + OneLine(outcome.target) + u'\t'
-                + OneLine(PreviewStatusText(outcome));
+                + OneLine(PreviewStatusText(outcome)) + u'\t' + OneLine(outcome.notes());
     }
     return lines.join(u'\n') + u'\n';
 }

@@ -6,12 +6,38 @@
 #include "engine/files/fileops.h"
 #include "engine/files/pathhelpers.h"
 #include "engine/rename/dryrunresultwriter.h"
+#include "platform/messageboxerrorreporter.h"
+#include "platform/settingsschema.h"
 #include "runtime/legacyerrors.h"
 #include "runtime/numerictext.h"
 
 #include <QLocale>
 
 namespace inkwright {
+
+// Calls `end` once: when asked, else on the way out of the run.
+class RunEnd
+{
+public:
+    explicit RunEnd(const std::function<void()>& end)
+        : m_end(end)
+    { }
+    ~RunEnd() { now(); }
+    RunEnd(const RunEnd&) = delete;
+    RunEnd& operator=(const RunEnd&) = delete;
+
+    void now()
+    {
+        if (!m_done) {
+            m_done = true;
+            m_end();
+        }
+    }
+
+private:
+    const std::function<void()>& m_end;
+    bool m_done = false;
+};
 
 namespace {
 
@@ -97,18 +123,41 @@ void RenameRun::run(Kind kind)
         return;
     }
     const InProgress flag(m_inProgress);
+    RunEnd end(m_services.endOfRun);
     m_stop.reset();
     StepRunner step(m_services.errors, RunSteps::Procedure);
     if (!checksPass(step, kind) || (kind == Kind::Write && !journalAgreed())) {
         return;
     }
-    const std::optional<RunNumbers> numbers
-        = AskRunNumbers(step, m_services.dialogs, m_services.rename.choices);
-    if (!numbers) {
+    const std::optional<RunNumbers> numbers = askNumbers(step);
+    if (!numbers
+        || (!m_folderToCreate.isEmpty() && !CreateFolder(m_folderToCreate, m_services.dialogs))) {
         return;
     }
     renameRows(step, *numbers, kind);
-    finish(step, kind);
+    finish(step, kind, end);
+}
+
+// The boxes start at the X and Y last given; a store that cannot be written has said so itself.
+std::optional<RunNumbers> RenameRun::askNumbers(StepRunner& step)
+{
+    SettingsStore& settings = m_services.settings;
+    const std::optional<RunNumbers> numbers
+        = AskRunNumbers(step, m_services.dialogs, m_services.rename.choices,
+            { ReadSetting(settings, Settings::LastWordCount),
+                ReadSetting(settings, Settings::LastPage) });
+    if (!numbers) {
+        return numbers;
+    }
+    try {
+        WriteSetting(settings, Settings::LastWordCount, numbers->x);
+        if (!numbers->y.isEmpty()) {
+            WriteSetting(settings, Settings::LastPage, numbers->y);
+        }
+    } catch (const RunTimeError&) {
+        // The store has warned of it already; the run goes on with the numbers given.
+    }
+    return numbers;
 }
 
 // A preview writes nothing, so it needs neither an existing destination nor a word
@@ -125,6 +174,7 @@ bool RenameRun::checksPass(StepRunner& step, Kind kind)
     if (kind == Kind::Preview) {
         return true;
     }
+    m_folderToCreate.clear();
     QString missingFolder;
     step.run(RunSteps::CheckDestinationFolder, [&] {
         const RenameChoices& choices = m_services.rename.choices;
@@ -141,20 +191,24 @@ bool RenameRun::checksPass(StepRunner& step, Kind kind)
     return !refused;
 }
 
-// A folder that is merely missing may be created on the spot; no folder named, or a file in
-// its place, gets the notice.
+// A folder that is merely missing may be created once the run starts, after X and Y were given,
+// so that a run cancelled before leaves no empty folder; no folder named, or a file in its place,
+// gets the notice.
 bool RenameRun::offerMissingFolder(StepRunner& step, const QString& folder)
 {
-    bool created = false;
+    bool agreed = false;
     step.run(RunSteps::SayFolderMissing, [&] {
         if (folder.isEmpty() || FileExists(folder)) {
             ShowNotice(m_services.dialogs,
                 QStringLiteral("Folder does not exist. Please select another folder."));
             return;
         }
-        created = OfferToCreateFolder(folder, m_services.dialogs);
+        agreed = AskToCreateFolder(folder, m_services.dialogs);
     });
-    return created;
+    if (agreed) {
+        m_folderToCreate = folder;
+    }
+    return agreed;
 }
 
 bool RenameRun::journalAgreed()
@@ -182,6 +236,8 @@ void RenameRun::renameRows(StepRunner& step, const RunNumbers& numbers, Kind kin
 {
     m_done = 0;
     m_total = 0;
+    m_counts = {};
+    m_failuresOnlyMarked = false;
     step.run(RunSteps::CountRows, [&] { m_total = m_window.rowCount(); });
     beginJournal(kind);
     if (kind == Kind::Preview) {
@@ -225,8 +281,11 @@ void RenameRun::renameRow(StepRunner& step, int position, const RunNumbers& numb
             = renameDocument(step, path, numbers, m_services.rename.writer, m_journal.get());
         m_window.showOutcome(position, outcome);
         if (outcome) {
+            m_counts.add(*outcome);
             reportFailure(*outcome);
             record(*outcome);
+        } else {
+            m_counts.addNotRenamed();
         }
     }
     step.run(RunSteps::StayBusy, [&] { m_window.setPointer(MousePointer::Hourglass); });
@@ -254,15 +313,18 @@ std::optional<RenameOutcome> RenameRun::renameDocument(StepRunner& step, const Q
 }
 
 // One box per failed document, under the procedure and statement of the failure that caused
-// the others; the steps that only followed from it get none.
+// the others; the steps that only followed from it get none. Its check box lets a batch of
+// thousands go on without someone at the keyboard.
 void RenameRun::reportFailure(const RenameOutcome& outcome)
 {
-    if (outcome.failures.isEmpty()) {
+    if (outcome.failures.isEmpty() || m_failuresOnlyMarked) {
         return;
     }
     const RenameFailure& cause = outcome.failures.first();
-    m_services.errors.report(
-        { DocumentFailureText(outcome), cause.procedure, cause.statement, cause.code });
+    m_failuresOnlyMarked = m_services.dialogs.showMessageWithCheckBox(
+        ErrorReportBox(
+            { DocumentFailureText(outcome), cause.procedure, cause.statement, cause.code }),
+        QStringLiteral("&Do not stop at further failures in this run"));
 }
 
 // Made with the run's first copy; a run that makes none leaves the last journal as it was.
@@ -320,12 +382,13 @@ int RenameRun::progressFor(int position) const
     return int(double(position) / double(count) * 100.0);
 }
 
-void RenameRun::finish(StepRunner& step, Kind kind)
+void RenameRun::finish(StepRunner& step, Kind kind, RunEnd& end)
 {
     step.run(RunSteps::ShowNotBusy, [&] { m_window.setPointer(MousePointer::Default); });
     step.run(RunSteps::ResetProgress, [&] { m_window.setProgressValue(0); });
     step.run(RunSteps::ResetProgressText,
         [&] { m_window.setProgressText(QStringLiteral("Progress Bar")); });
+    end.now();
     sayHowItEnded(step, kind);
 }
 
@@ -351,7 +414,10 @@ void RenameRun::sayHowItEnded(StepRunner& step, Kind kind)
                     .arg(Counted(m_done), Counted(m_total)));
             return;
         }
-        ShowNotice(m_services.dialogs, QStringLiteral("Done."));
+        ShowNotice(m_services.dialogs,
+            QStringLiteral("Done.\r") + m_counts.line()
+                + (m_counts.failed > 0 ? QStringLiteral(" (marked in the list).")
+                                       : QStringLiteral(".")));
     });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/outcomecounts.h"
 #include "engine/journal/runjournal.h"
 #include "engine/rename/renamefile.h"
 #include "platform/dialogs.h"
 #include "platform/mousepointer.h"
+#include "platform/settingsstore.h"
 #include "runtime/errorreport.h"
 #include "runtime/eventpump.h"
 #include "runtime/procedures.h"
@@ -18,6 +20,7 @@
 
 namespace inkwright {
 
+class RunEnd;
 struct RunNumbers;
 
 // What the rename run reads and shows of the window, besides the rename choices.
@@ -51,14 +54,20 @@ struct RenameRunServices
     QString runsFolder;
     // Shows what a preview found, one outcome per row.
     std::function<void(const QList<RenameOutcome>&)> showPreview;
+    // Where the X and Y last given are kept, for the boxes of the next run.
+    SettingsStore& settings;
+    // Ends what served the run (the office the reader started), once, before the run says how it
+    // ended, or as it ends early.
+    std::function<void()> endOfRun = [] {};
 };
 
 // "Start Renaming": checks that there is work and a usable destination, asks whether a running
 // word processor may stay open, asks for the word count X (and the page Y in the page-Y mode),
-// then renames every row of the list in order and closes with "Done.". Cancelling a number box
-// ends the run before any document is touched. Each row shows its outcome, a document that
-// failed gets one error report box that names it, and the run's journal records every copy
-// before it is named. When no journal can be kept, the user is asked once, before the run,
+// then renames every row of the list in order and closes with "Done." and the counts of its
+// outcomes. Cancelling a number box ends the run before any document is touched. Each row shows
+// its outcome, a document that failed gets one error report box that names it (with a check box
+// that lets the rest of the run go on without further boxes), and the run's journal records every
+// copy before it is named. When no journal can be kept, the user is asked once, before the run,
 // whether to rename without a way to undo; a journal that cannot be written during the run
 // stops it before its next copy, with a box that says why. A failing statement of the run
 // itself is reported and the run goes on.
@@ -93,7 +102,9 @@ private:
     bool checksPass(StepRunner& step, Kind kind);
     // True when the run's journal can be kept, or the user agreed to run without one.
     bool journalAgreed();
-    // True when the missing destination folder was created at the user's word.
+    std::optional<RunNumbers> askNumbers(StepRunner& step);
+    // True when the user agreed to create the missing destination folder, which the run then
+    // creates once it starts.
     bool offerMissingFolder(StepRunner& step, const QString& folder);
     void renameRows(StepRunner& step, const RunNumbers& numbers, Kind kind);
     void renameRow(StepRunner& step, int position, const RunNumbers& numbers, Kind kind);
@@ -105,7 +116,7 @@ private:
     void finishJournal();
     bool journalFailed() const;
     void sayJournalFailed();
-    void finish(StepRunner& step, Kind kind);
+    void finish(StepRunner& step, Kind kind, RunEnd& end);
     void sayHowItEnded(StepRunner& step, Kind kind);
     int progressFor(int position) const;
 
@@ -116,6 +127,12 @@ private:
     // Documents renamed by the run in progress, and how many it was to rename.
     int m_done = 0;
     int m_total = 0;
+    OutcomeCounts m_counts;
+    // The missing destination folder the user agreed to have created when the run starts.
+    QString m_folderToCreate;
+    // Once the user ticked it in a failure box, further failures of the run are only marked in
+    // the list.
+    bool m_failuresOnlyMarked = false;
     // Whether the run in progress keeps a journal, and the journal.
     bool m_keepJournal = true;
     std::unique_ptr<RunJournal> m_journal;

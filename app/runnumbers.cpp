@@ -35,13 +35,13 @@ QString RefusalOf(const QString& answer, const QString& name, Lowest lowest)
 }
 
 std::optional<QString> AskNumber(StepRunner& step, Dialogs& dialogs, const QString& name,
-    const RunSteps::Question& question, Lowest lowest)
+    const QString& last, const RunSteps::Question& question, Lowest lowest)
 {
     for (;;) {
         std::optional<QString> answer;
         step.run(question.ask, [&] {
             answer = dialogs.inputBox({ QStringLiteral("Enter ") + name,
-                QStringLiteral("Input ") + name, QStringLiteral("1") });
+                QStringLiteral("Input ") + name, last.isEmpty() ? QStringLiteral("1") : last });
         });
         if (!answer) {
             return std::nullopt;
@@ -58,11 +58,11 @@ std::optional<QString> AskNumber(StepRunner& step, Dialogs& dialogs, const QStri
 } // namespace
 
 std::optional<RunNumbers> AskRunNumbers(
-    StepRunner& step, Dialogs& dialogs, const RenameChoices& choices)
+    StepRunner& step, Dialogs& dialogs, const RenameChoices& choices, const RunNumbers& last)
 {
     RunNumbers numbers;
-    const std::optional<QString> x
-        = AskNumber(step, dialogs, QStringLiteral("X"), RunSteps::AskWordCount, Lowest::One);
+    const std::optional<QString> x = AskNumber(
+        step, dialogs, QStringLiteral("X"), last.x, RunSteps::AskWordCount, Lowest::One);
     if (!x) {
         return std::nullopt;
     }
@@ -72,7 +72,7 @@ std::optional<RunNumbers> AskRunNumbers(
         RunSteps::ReadRenameMode, [&] { pageYMode = choices.renameMode() == RenameMode::PageY; });
     if (pageYMode) {
         const std::optional<QString> y = AskNumber(
-            step, dialogs, QStringLiteral("Y"), RunSteps::AskPageNumber, Lowest::AnyNumber);
+            step, dialogs, QStringLiteral("Y"), last.y, RunSteps::AskPageNumber, Lowest::AnyNumber);
         if (!y) {
             return std::nullopt;
         }

@@ -18,10 +18,10 @@ struct RunNumbers
 };
 
 // Asks for X ("Enter X", "Input X"), and for Y in the page-Y mode, each until the answer serves:
-// a number, and for X one that rounds to 1 or more. Nothing when the user cancels a box, so a
-// run or preview can end before any document is touched. The statements are those of "Start
-// Renaming".
+// a number, and for X one that rounds to 1 or more. Each box starts at the value `last` holds.
+// Nothing when the user cancels a box, so a run or preview can end before any document is
+// touched. The statements are those of "Start Renaming".
 std::optional<RunNumbers> AskRunNumbers(
-    StepRunner& step, Dialogs& dialogs, const RenameChoices& choices);
+    StepRunner& step, Dialogs& dialogs, const RenameChoices& choices, const RunNumbers& last);
 
 } // namespace inkwright

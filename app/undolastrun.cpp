@@ -1,6 +1,10 @@
 #include "app/undolastrun.h"
 
+#include "engine/files/pathhelpers.h"
+#include "engine/journal/runsfolder.h"
 #include "engine/journal/undo.h"
+#include "engine/journal/undonemark.h"
+#include "runtime/runtimeerror.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -38,24 +42,71 @@ QString Summary(qsizetype removed, qsizetype gone, const QStringList& kept)
     return text;
 }
 
+QString WhenAndWhere(const RecordedRun& run)
+{
+    const QString when = run.start.isValid()
+        ? QLocale().toString(run.start.toLocalTime(), QLocale::ShortFormat)
+        : QStringLiteral("an unknown time");
+    const QString where = run.folders.size() == 1
+        ? run.folders.first()
+        : QStringLiteral("%1 folders").arg(run.folders.size());
+    return QStringLiteral("%1 into %2").arg(when, where);
+}
+
+RecordedRun RunOf(const QString& journal, const ParsedJournal& parsed)
+{
+    RecordedRun run { journal, JournalStartTime(journal), {}, CopiesOf(parsed) };
+    for (const JournalRow& row : parsed.rows) {
+        QString folder = FolderOf(row.target);
+        if (folder.size() > 1) {
+            folder.chop(1);
+        }
+        if (row.copy && !run.folders.contains(folder)) {
+            run.folders << folder;
+        }
+    }
+    return run;
+}
+
 } // namespace
+
+RecordedRun ReadRecordedRun(const QString& journal)
+{
+    return RunOf(journal, ReadJournalToUndo(journal));
+}
+QString RunLine(const RecordedRun& run)
+{
+    return WhenAndWhere(run) + QStringLiteral(": ") + Copies(run.copies);
+}
+
+QStringList UndoableJournals(const QString& folder, int count)
+{
+    QStringList journals;
+    const QStringList all = JournalsIn(folder);
+    for (auto it = all.crbegin(); it != all.crend() && journals.size() < count; ++it) {
+        if (!IsUndone(*it)) {
+            journals << *it;
+        }
+    }
+    return journals;
+}
 
 void RemoveCopiesOfRun(const QString& journal, Dialogs& dialogs)
 {
     if (journal.isEmpty()) {
-        ShowNotice(dialogs, QStringLiteral("No run has been recorded yet."));
+        ShowNotice(dialogs, QStringLiteral("No run is left to undo."));
         return;
     }
     const ParsedJournal parsed = ReadJournalToUndo(journal);
-    const qsizetype copies = CopiesOf(parsed);
-    if (copies == 0) {
-        ShowNotice(dialogs, QStringLiteral("The last run made no copies."));
+    const RecordedRun run = RunOf(journal, parsed);
+    if (run.copies == 0) {
+        ShowNotice(dialogs, QStringLiteral("That run made no copies."));
         return;
     }
     if (!AskYesNo(dialogs,
-            QStringLiteral("Remove the %1 that the last run made?\r\rCopies changed since are "
+            QStringLiteral("Remove the %1 that the run of %2 made?\r\rCopies changed since are "
                            "kept. The original documents are not touched.")
-                .arg(Copies(copies)))) {
+                .arg(Copies(run.copies), WhenAndWhere(run)))) {
         return;
     }
     qsizetype removed = 0;
@@ -74,7 +125,13 @@ void RemoveCopiesOfRun(const QString& journal, Dialogs& dialogs)
             break;
         }
     });
-    ShowNotice(dialogs, Summary(removed, gone, kept));
+    QString summary = Summary(removed, gone, kept);
+    try {
+        MarkUndone(journal);
+    } catch (const RunTimeError& error) {
+        summary += QStringLiteral("\r\r") + error.description();
+    }
+    ShowNotice(dialogs, summary);
 }
 
 } // namespace inkwright

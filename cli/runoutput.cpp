@@ -37,9 +37,11 @@ void RunOutput::show(const RenameOutcome& outcome)
     switch (outcome.status) {
     case RenameStatus::Renamed:
         ++m_renamed;
+        writeNotice(outcome);
         break;
     case RenameStatus::OwnName:
         ++m_ownName;
+        writeNotice(outcome);
         break;
     case RenameStatus::Failed:
         ++m_failed;
@@ -86,11 +88,12 @@ void RunOutput::writeFailure(const RenameOutcome& outcome)
     }
 }
 
-// A page taken from the recorded breaks may not be the page a word processor shows; worth a
-// line when the user asked for detail.
+// A copy made not quite as asked says so (the page asked for does not exist, no "!" name of the
+// words was left). A page taken from the recorded breaks may not be the page a word processor
+// shows; worth a line when the user asked for detail.
 void RunOutput::writeNotice(const RenameOutcome& outcome)
 {
-    if (m_style.verbose && !outcome.pageNotLaidOut.isEmpty()) {
+    if (!outcome.note.isEmpty() || (m_style.verbose && !outcome.pageNotLaidOut.isEmpty())) {
         writeError("inkwright-rename: " + EscapedPath(outcome.source) + ": "
             + EscapedPath(outcome.reason()));
     }

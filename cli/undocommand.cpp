@@ -3,6 +3,7 @@
 #include "engine/files/pathbytes.h"
 #include "engine/journal/runsfolder.h"
 #include "engine/journal/undo.h"
+#include "engine/journal/undonemark.h"
 #include "runtime/runtimeerror.h"
 
 namespace inkwright {
@@ -43,6 +44,10 @@ int UndoCommand(const QString& journal, bool nullSeparated, QIODevice& out, QIOD
             return 1;
         }
         UndoRun(ReadJournalToUndo(path), show);
+        // A run of the runs folder is then not offered again by the window.
+        if (journal.isEmpty()) {
+            MarkUndone(path);
+        }
     } catch (const RunTimeError& error) {
         err.write("inkwright-rename: " + EscapedPath(error.description()) + '\n');
         return 1;

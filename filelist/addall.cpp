@@ -13,6 +13,17 @@ namespace inkwright {
 
 namespace AddAllSteps = Steps::AddAll;
 
+QString ExtensionAsTyped(const QString& typed)
+{
+    QString extension = typed.trimmed();
+    if (extension.startsWith(QStringLiteral("*."))) {
+        extension.remove(0, 2);
+    } else if (extension.startsWith(u'.')) {
+        extension.remove(0, 1);
+    }
+    return extension.isEmpty() ? QStringLiteral("*") : extension;
+}
+
 void AddAll(QWidget* owner, const AddAllServices& services, FileListModel& list)
 {
     StepRunner step(services.errors, AddAllSteps::Procedure);
@@ -41,8 +52,10 @@ void AddAll(QWidget* owner, const AddAllServices& services, FileListModel& list)
     step.run(AddAllSteps::ShowBusy, [&] { services.pointer.setPointer(MousePointer::Hourglass); });
     QStringList folders { folder + u'/' };
     step.run(AddAllSteps::CollectSubFolders, [&] { services.walk.collectSubFolders(folders); });
-    step.run(AddAllSteps::AppendFiles,
-        [&] { services.files.appendFiles(folders, QStringLiteral("*.") + extension, list); });
+    step.run(AddAllSteps::AppendFiles, [&] {
+        services.files.appendFiles(
+            folders, QStringLiteral("*.") + ExtensionAsTyped(extension), list);
+    });
     step.run(AddAllSteps::ShowNotBusy, [&] { services.pointer.setPointer(MousePointer::Default); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 class QWidget;
@@ -31,6 +32,10 @@ struct AddAllServices
     FolderWalk& walk;
     const FolderFiles& files;
 };
+
+// The extension Add All looks for, as people type it: "docx", ".docx", "*.docx" and "*.DOCX"
+// all give "docx" (letter case is ignored in the search); "*" stays "*", every file.
+QString ExtensionAsTyped(const QString& typed);
 
 // Add All Word File(s) In Folder: asks for an extension and a folder (remembering both) and
 // appends every file of that folder and of all folders below it whose extension matches, the

@@ -65,9 +65,11 @@ void FileDrop::drop(QDropEvent& event)
         return;
     }
     event.acceptProposedAction();
+    m_view.rows().resetAlreadyListed();
     for (const QUrl& url : event.mimeData()->urls()) {
         dropPath(url.toLocalFile());
     }
+    m_services.sayAlreadyListed(m_view.rows().alreadyListed());
 }
 
 void FileDrop::dropPath(const QString& path)

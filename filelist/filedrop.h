@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
@@ -31,6 +33,8 @@ public:
         FolderWalk& walk;
         const FolderFiles& files;
         ErrorReporter& errors;
+        // Told, after each drop, how many of its files the list held already.
+        std::function<void(int)> sayAlreadyListed = [](int) {};
     };
 
     // Takes the drops of `view`, which must outlive this object.

@@ -14,22 +14,27 @@ FileListAdders::FileListAdders(
     , m_services(services)
     , m_walk(services.folderReader, services.pump, services.errors, services.codePage)
     , m_files(services.folderReader)
-    , m_drop(list, { services.folderReader, m_walk, m_files, services.errors })
+    , m_drop(list,
+          { services.folderReader, m_walk, m_files, services.errors, services.sayAlreadyListed })
 { }
 
 void FileListAdders::addFiles()
 {
+    m_list.rows().resetAlreadyListed();
     AddFiles(&m_window,
         { m_services.openFileDialog, m_services.dialogs, m_services.errors, m_services.settings },
         m_list.rows());
+    m_services.sayAlreadyListed(m_list.rows().alreadyListed());
 }
 
 void FileListAdders::addAll()
 {
+    m_list.rows().resetAlreadyListed();
     AddAll(&m_window,
         { m_services.dialogs, m_services.settings, m_services.folderBrowser, m_services.errors,
             m_pointer, m_walk, m_files },
         m_list.rows());
+    m_services.sayAlreadyListed(m_list.rows().alreadyListed());
 }
 
 } // namespace inkwright

@@ -4,6 +4,8 @@
 #include "filelist/folderfiles.h"
 #include "filelist/folderwalk.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace inkwright {
@@ -33,6 +35,8 @@ public:
         OpenFileDialog& openFileDialog;
         const FolderReader& folderReader;
         const CodePage& codePage;
+        // Told, after each way of adding, how many of its files the list held already.
+        std::function<void(int)> sayAlreadyListed = [](int) {};
     };
 
     // `window` owns the dialogs and shows the hourglass through `pointer`; both and `list` must

@@ -1,5 +1,9 @@
 #include "filelist/filelistmodel.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+
 namespace inkwright {
 
 void FileListModel::setOutcome(int position, const RowOutcome& outcome)
@@ -26,12 +30,32 @@ void FileListModel::forgetOutcomes()
     Q_EMIT dataChanged(index(0), index(count() - 1), { Qt::DecorationRole, Qt::ToolTipRole });
 }
 
+FileListModel::FileKey FileListModel::keyOf(const QString& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return std::nullopt;
+    }
+    return std::pair<quint64, quint64>(status.st_dev, status.st_ino);
+}
+
 void FileListModel::append(const QString& path)
 {
+    const FileKey key = keyOf(path);
+    if (key && m_listed.value(*key) > 0) {
+        ++m_alreadyListed;
+        return;
+    }
     forgetOutcomes();
     const int row = count();
     beginInsertRows({}, row, row);
     m_rows.append(path);
+    m_keys.append(key);
+    if (key) {
+        ++m_listed[*key];
+    }
     endInsertRows();
 }
 
@@ -50,14 +74,26 @@ void FileListModel::clear()
     beginResetModel();
     m_outcomes.clear();
     m_rows.clear();
+    m_keys.clear();
+    m_listed.clear();
     endResetModel();
 }
 
+// The other rows keep their outcomes, those below moving up with their rows.
 void FileListModel::removeRowAt(int row)
 {
-    forgetOutcomes();
+    QHash<int, RowOutcome> kept;
+    for (auto it = m_outcomes.cbegin(); it != m_outcomes.cend(); ++it) {
+        if (it.key() != row) {
+            kept.insert(it.key() > row ? it.key() - 1 : it.key(), it.value());
+        }
+    }
+    m_outcomes = std::move(kept);
     beginRemoveRows({}, row, row);
     m_rows.removeAt(row);
+    if (const FileKey key = m_keys.takeAt(row); key && --m_listed[*key] == 0) {
+        m_listed.remove(*key);
+    }
     endRemoveRows();
 }
 
@@ -65,6 +101,7 @@ void FileListModel::swapTexts(int first, int second)
 {
     forgetOutcomes();
     m_rows.swapItemsAt(first, second);
+    m_keys.swapItemsAt(first, second);
     Q_EMIT dataChanged(index(first), index(first), { Qt::DisplayRole });
     Q_EMIT dataChanged(index(second), index(second), { Qt::DisplayRole });
 }

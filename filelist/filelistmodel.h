@@ -5,19 +5,25 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <optional>
+#include <utility>
+
 namespace inkwright {
 
 // What a run made of one row, shown beside its path until the list changes.
 struct RowOutcome
 {
-    enum class Kind { Working, Renamed, OwnName, Failed };
+    // RenamedWithNote: renamed, though not quite as asked (the page asked for does not exist, or
+    // was not laid out).
+    enum class Kind { Working, Renamed, RenamedWithNote, OwnName, Failed };
     Kind kind = Kind::Working;
     // The line under the path in the row's tooltip: the new name or the reason.
     QString note;
 };
 
-// The rows of the file list: one full file path each, in the order they were appended,
-// duplicates allowed. Positions count from 1. Each row's tooltip is its full path.
+// The rows of the file list: one full file path each, in the order they were appended, each
+// file once (by device and inode; a path that names no file is taken as it is). Positions count
+// from 1. Each row's tooltip is its full path.
 class FileListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -25,11 +31,16 @@ class FileListModel : public QAbstractListModel
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Shows `outcome` on the row at `position`; any change of the rows forgets every outcome.
+    // Shows `outcome` on the row at `position`; a row added or moved forgets every outcome, a row
+    // removed only its own.
     void setOutcome(int position, const RowOutcome& outcome);
     void setOutcomeIcon(RowOutcome::Kind kind, const QIcon& icon);
 
+    // Appends `path` unless the very file is listed already, which alreadyListed() counts.
     void append(const QString& path);
+    // The files append() left out since the last resetAlreadyListed().
+    int alreadyListed() const { return m_alreadyListed; }
+    void resetAlreadyListed() { m_alreadyListed = 0; }
     // True when a row's text equals `path` exactly (case-sensitive).
     bool ListHasItem(const QString& path) const;
     int count() const { return int(m_rows.size()); }
@@ -47,9 +58,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
+    // A file's device and inode; nothing for a path that names no file.
+    using FileKey = std::optional<std::pair<quint64, quint64>>;
+    static FileKey keyOf(const QString& path);
     void forgetOutcomes();
 
     QStringList m_rows;
+    QList<FileKey> m_keys; // by row
+    QHash<std::pair<quint64, quint64>, int> m_listed; // rows of each file
+    int m_alreadyListed = 0;
     QString m_title;
     QHash<int, RowOutcome> m_outcomes; // by row
     QHash<RowOutcome::Kind, QIcon> m_icons;

@@ -3,6 +3,8 @@
 #include "platform/windowpointer.h"
 #include "runtime/runtimeerror.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -34,6 +36,8 @@ FileListView::FileListView(PointerSetting& windowPointer, QString dragPicture, Q
     m_rows.setOutcomeIcon(RowOutcome::Kind::Working, style()->standardIcon(QStyle::SP_ArrowRight));
     m_rows.setOutcomeIcon(
         RowOutcome::Kind::Renamed, style()->standardIcon(QStyle::SP_DialogApplyButton));
+    m_rows.setOutcomeIcon(
+        RowOutcome::Kind::RenamedWithNote, style()->standardIcon(QStyle::SP_MessageBoxWarning));
     m_rows.setOutcomeIcon(
         RowOutcome::Kind::OwnName, style()->standardIcon(QStyle::SP_MessageBoxInformation));
     m_rows.setOutcomeIcon(
@@ -136,7 +140,22 @@ void FileListView::keyPressEvent(QKeyEvent* event)
         removeSelectedRow();
         return;
     }
+    // Shift+F10 and the Menu key open the list's menu at the current row, as a right click does.
+    if ((event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)
+        || event->key() == Qt::Key_Menu) {
+        event->accept();
+        openMenuFromKeyboard();
+        return;
+    }
     QTreeView::keyPressEvent(event);
+}
+
+void FileListView::openMenuFromKeyboard()
+{
+    const QModelIndex current = currentIndex();
+    const QPoint at = current.isValid() ? visualRect(current).center() : QPoint(4, 4);
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport(), &menu);
 }
 
 int FileListView::selectedRow() const

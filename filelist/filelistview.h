@@ -9,8 +9,8 @@
 namespace inkwright {
 
 // The file list as the user sees and handles it: removal of the selected row on double-click
-// or Delete, clearing, and moving a row by dragging it over the others. Removal and clearing
-// do nothing while the window is busy.
+// or Delete, its menu on Shift+F10 or the Menu key, clearing, and moving a row by dragging it over
+// the others. Removal and clearing do nothing while the window is busy.
 class FileListView : public QTreeView
 {
     Q_OBJECT
@@ -40,6 +40,7 @@ protected:
 
 private:
     void startRowDrag();
+    void openMenuFromKeyboard();
     void dragOver(const QModelIndex& under, int screenY);
     void scrollNeighbourIntoView(int row, int screenY);
     int selectedRow() const;

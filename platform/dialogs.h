@@ -40,6 +40,10 @@ public:
     // Shows an OK-only box and returns at once, leaving the focus where it is: for a warning
     // that must not interrupt what the user is doing.
     virtual void showPassingMessage(const MessageBoxRequest& request) = 0;
+    // An OK-only box with a check box labelled `checkBox` (a "&" marks its mnemonic) under the
+    // text, unticked; true when the user ticked it before closing the box.
+    virtual bool showMessageWithCheckBox(const MessageBoxRequest& request, const QString& checkBox)
+        = 0;
 };
 
 // Shorthands for the two kinds of message the program shows most: an OK-only notice and a

@@ -5,6 +5,10 @@
 
 namespace inkwright {
 
+// The "Application Error" box of a report: warning icon, OK only, the report's exact text naming
+// this build's support address.
+MessageBoxRequest ErrorReportBox(const ErrorReport& report);
+
 // Shows each error report in the "Application Error" box: warning icon, OK only, the report's
 // exact text naming this build's support address.
 class MessageBoxErrorReporter : public ErrorReporter

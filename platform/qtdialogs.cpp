@@ -1,5 +1,6 @@
 #include "platform/qtdialogs.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -76,6 +77,15 @@ void QtDialogs::showPassingMessage(const MessageBoxRequest& request)
     box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setWindowModality(Qt::NonModal);
     box->show();
+}
+
+bool QtDialogs::showMessageWithCheckBox(const MessageBoxRequest& request, const QString& checkBox)
+{
+    const std::unique_ptr<QMessageBox> box(CreateMessageBox(request, m_owner));
+    auto* tick = new QCheckBox(checkBox, box.get());
+    box->setCheckBox(tick);
+    box->exec();
+    return tick->isChecked();
 }
 
 QString DisplayedText(const QString& text)

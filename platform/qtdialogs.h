@@ -18,6 +18,8 @@ public:
     MessageAnswer showMessage(const MessageBoxRequest& request) override;
     std::optional<QString> inputBox(const InputBoxRequest& request) override;
     void showPassingMessage(const MessageBoxRequest& request) override;
+    bool showMessageWithCheckBox(
+        const MessageBoxRequest& request, const QString& checkBox) override;
 
 private:
     QWidget* m_owner;

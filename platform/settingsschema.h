@@ -43,6 +43,14 @@ inline constexpr Setting<QString> AddAllExtension { u"Extension",
 // The shipped samples' paths, recorded once, scrambled.
 inline constexpr Setting<QString> SampleSnapshot { u"Snapshot", [] { return QString(); } };
 
+// The word count X and the page Y last given, which their boxes offer next.
+inline constexpr Setting<QString> LastWordCount { u"LastX", [] { return QStringLiteral("1"); } };
+inline constexpr Setting<QString> LastPage { u"LastY", [] { return QStringLiteral("1"); } };
+
+// Where the window stood and its size when it was last closed: "x,y,width,height" in logical
+// pixels (x and y of its frame); empty before the first close.
+inline constexpr Setting<QString> WindowGeometry { u"WindowGeometry", [] { return QString(); } };
+
 // The reader: "auto", "native" or "libreoffice".
 inline constexpr Setting<QString> Engine { u"Engine", [] { return QStringLiteral("auto"); } };
 

@@ -1,6 +1,7 @@
 #include "engine/journal/runsfolder.h"
 
 #include "engine/files/pathbytes.h"
+#include "engine/journal/undonemark.h"
 #include "runtime/runtimeerror.h"
 
 #include <QDateTime>
@@ -144,6 +145,7 @@ void removeOldJournals(int runs, const QString& folder)
     const QStringList journals = journalNames(folder);
     for (qsizetype i = 0; i + KeptJournals < journals.size(); ++i) {
         ::unlinkat(runs, BytesOfPath(journals[i]).constData(), 0);
+        ::unlinkat(runs, BytesOfPath(UndoneMarkOf(journals[i])).constData(), 0);
     }
 }
 

@@ -9,6 +9,30 @@
 
 namespace inkwright {
 
+namespace {
+
+// A folder that does not exist yet but could be made: its nearest existing ancestor is a folder.
+bool CouldBeCreated(const QString& folder)
+{
+    const QChar separator(Separator(HostPathStyle()));
+    QString path = folder;
+    for (;;) {
+        while (path.size() > 1 && path.endsWith(separator)) {
+            path.chop(1);
+        }
+        if (FileExists(path)) {
+            return FolderExists(path);
+        }
+        const QString parent = FolderOf(path);
+        if (parent.isEmpty() || parent == path) {
+            return false;
+        }
+        path = parent;
+    }
+}
+
+} // namespace
+
 void DryRunResultWriter::fillScratchCopy(const QString& source)
 {
     if (!IsRegularFile(source) || !QFileInfo(source).isReadable()) {
@@ -31,7 +55,8 @@ bool DryRunResultWriter::publish(const QString& target)
     if (target.isEmpty()) {
         throw LegacyErrors::PathNotFound(QStringLiteral("no destination is selected"));
     }
-    if (!FolderExists(FolderOf(target))) {
+    // A folder the run would create holds nothing yet.
+    if (!FolderExists(FolderOf(target)) && !CouldBeCreated(FolderOf(target))) {
         throw LegacyErrors::PathNotFound(FolderOf(target));
     }
     if (isTaken(target)) {

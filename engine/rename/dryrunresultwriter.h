@@ -8,7 +8,8 @@
 namespace inkwright {
 
 // Decides the names a real run would use without writing anything: each published name is
-// reserved, so that the files after it see it as taken.
+// reserved, so that the files after it see it as taken. A destination folder that does not exist
+// yet but could be created counts as a new empty folder.
 class DryRunResultWriter : public ResultWriter
 {
 public:

@@ -69,6 +69,26 @@ public:
         return m_document ? m_document->pagesNotLaidOut().value_or(QString()) : QString();
     }
 
+    // The note of a page mode whose page the document does not have, so that its words came from
+    // the last page; empty when the page exists or the mode reads no page of its own.
+    QString missingPage(RenameMode mode, int y) const
+    {
+        const int page = mode == RenameMode::PageTwo ? 2 : mode == RenameMode::PageY ? y : 0;
+        if (page < 2 || !m_document) {
+            return {};
+        }
+        try {
+            const int last = m_document->pageCount();
+            return page <= last ? QString()
+                                : QStringLiteral("page %1 does not exist; words from the last "
+                                                 "page (page %2)")
+                                      .arg(page)
+                                      .arg(last);
+        } catch (const RunTimeError&) {
+            return {};
+        }
+    }
+
     void quit()
     {
         m_step.run(RenameSteps::QuitWordProcessor, [&] { application().quit(); });
@@ -131,16 +151,29 @@ private:
     WordDocument* m_document = nullptr;
 };
 
+// The words as a name: a tab, line break, cell mark or any other character that cleaning removes
+// stands between words like a space, so that words never run together; runs of spaces become one
+// and no name starts or ends with one.
 QString cleanName(const QString& words, PathStyle style, const CodePage& codePage)
 {
-    QString name = KeepAllowedChars(RemoveForbiddenNameChars(words), codePage);
-    if (style == PathStyle::Posix) {
-        // A leading dot would hide the copy.
-        qsizetype dots = 0;
-        while (dots < name.size() && name[dots] == u'.') {
-            ++dots;
+    QString name;
+    bool spaceDue = false;
+    for (const char32_t c : words.toUcs4()) {
+        const QString kept
+            = KeepAllowedChars(RemoveForbiddenNameChars(QString::fromUcs4(&c, 1)), codePage);
+        if (kept.isEmpty() || kept == QStringView(u" ")) {
+            spaceDue = true;
+            continue;
         }
-        name.remove(0, dots);
+        // A leading dot would hide the copy.
+        if (name.isEmpty() && style == PathStyle::Posix && kept == QStringView(u".")) {
+            continue;
+        }
+        if (spaceDue && !name.isEmpty()) {
+            name += u' ';
+        }
+        spaceDue = false;
+        name += kept;
     }
     return name;
 }
@@ -206,19 +239,57 @@ bool publishRecorded(const QString& target,
     return services.writer.publish(target);
 }
 
+// The name a copy is published under, and what its outcome says of it.
+struct CopyName
+{
+    QString name;
+    RenameStatus status = RenameStatus::OwnName;
+    QString note;
+};
+
+// The words' name, else the source's own name; words that clean to nothing give none.
+CopyName chooseName(const DocumentReading& reading, const RenameServices& services)
+{
+    const QString ownName = StripExtension(FileNameOf(reading.source, services.style));
+    if (reading.words.isEmpty()) {
+        return { ownName, RenameStatus::OwnName, {} };
+    }
+    const QString name = cleanName(reading.words, services.style, services.codePage);
+    if (name.isEmpty()) {
+        return { ownName, RenameStatus::OwnName, QStringLiteral("no words") };
+    }
+    return { name, RenameStatus::Renamed, {} };
+}
+
 // Publishes the scratch copy under the first free name: a name taken since its test counts
-// as taken and the search goes on. Nothing when a step failed.
-std::optional<QString> publishUnderFreeName(const QString& path, const QString& name,
+// as taken and the search goes on. Once no "!" name of the words fits, the copy goes under the
+// source's own name with its own "!" series, so that every document gets its copy. Nothing when
+// a step failed.
+std::optional<QString> publishUnderFreeName(const QString& path, CopyName& copyName,
     const QString& extension, const std::function<RenameOutcome(const QString&)>& outcomeAt,
     RenameServices& services, StepRunner& step)
 {
     QString suffix;
     QString target;
     step.run(RenameSteps::FirstTarget,
-        [&] { target = targetFor(path, name, suffix, extension, services); });
+        [&] { target = targetFor(path, copyName.name, suffix, extension, services); });
+    const auto fallBackToOwnName = [&] {
+        copyName = { StripExtension(FileNameOf(path, services.style)), RenameStatus::OwnName,
+            QStringLiteral("no free name left for ") + copyName.name };
+        suffix.clear();
+        target = targetFor(path, copyName.name, suffix, extension, services);
+    };
     const auto nextSuffix = [&] {
         suffix += u'!';
-        target = targetFor(path, name, suffix, extension, services);
+        try {
+            target = targetFor(path, copyName.name, suffix, extension, services);
+        } catch (const DocumentError& error) {
+            if (error.code() != DocumentErrorCode::NoFreeName
+                || copyName.status != RenameStatus::Renamed) {
+                throw;
+            }
+            fallBackToOwnName();
+        }
     };
     const auto skipTakenNames = [&] {
         while (services.writer.isTaken(target)) {
@@ -241,12 +312,6 @@ std::optional<QString> publishUnderFreeName(const QString& path, const QString& 
             return std::nullopt;
         }
     }
-}
-
-// The name the words give; empty when they give none.
-QString nameFromWords(const QString& words, const RenameServices& services)
-{
-    return words.isEmpty() ? QString() : cleanName(words, services.style, services.codePage);
 }
 
 // Passes each report on and keeps it as a failure of the outcome.
@@ -300,9 +365,10 @@ DocumentReading ReadDocument(const QString& path, int x, int y, RenameServices& 
     step.run(RenameSteps::ReadRenameMode, [&] { mode = services.choices.renameMode(); });
     const QString words = word.takeWords(mode, x, y);
     const QString pageNotLaidOut = word.pageNotLaidOut();
+    const QString missingPage = word.missingPage(mode, y);
     word.quit();
-    return { path, extension, words, failures.failures(), pageNotLaidOut,
-        digestOf(services.writer) };
+    return { path, extension, words, failures.failures(), pageNotLaidOut, digestOf(services.writer),
+        missingPage };
 }
 
 RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& services)
@@ -310,24 +376,17 @@ RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& servic
     FailureRecorder failures(services.errors);
     StepRunner step(failures, RenameSteps::Procedure);
 
-    QString name;
-    RenameStatus status = RenameStatus::OwnName;
-    step.run(RenameSteps::CleanName, [&] {
-        name = nameFromWords(reading.words, services);
-        if (name.isEmpty()) {
-            name = StripExtension(FileNameOf(reading.source, services.style));
-        } else {
-            status = RenameStatus::Renamed;
-        }
-    });
+    CopyName copyName;
+    step.run(RenameSteps::CleanName, [&] { copyName = chooseName(reading, services); });
     const auto outcomeAt = [&](const QString& target) {
         const QList<RenameFailure> all = reading.failures + failures.failures();
         return RenameOutcome { reading.source, target,
-            all.isEmpty() ? status : RenameStatus::Failed, reading.words, all,
-            reading.pageNotLaidOut, reading.copyDigest };
+            all.isEmpty() ? copyName.status : RenameStatus::Failed, reading.words, all,
+            reading.pageNotLaidOut, reading.copyDigest,
+            JoinedNotes({ reading.missingPage, copyName.note }) };
     };
-    const std::optional<QString> target
-        = publishUnderFreeName(reading.source, name, reading.extension, outcomeAt, services, step);
+    const std::optional<QString> target = publishUnderFreeName(
+        reading.source, copyName, reading.extension, outcomeAt, services, step);
     step.run(RenameSteps::RemoveScratchCopy, [&] { services.writer.removeScratchCopy(); });
     return outcomeAt(target.value_or(QString()));
 }

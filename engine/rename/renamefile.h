@@ -47,6 +47,8 @@ struct DocumentReading
     QString pageNotLaidOut {};
     // See RenameOutcome.
     QByteArray copyDigest {};
+    // That the page a page mode asked for does not exist; see RenameOutcome::note.
+    QString missingPage {};
 };
 
 // Copies the source into the writer's scratch file and reads its words. Each failing step is

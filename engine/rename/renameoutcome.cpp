@@ -80,6 +80,21 @@ RenameFailure FailureFrom(const ErrorReport& report)
         PlainReason(report.documentError, report.description) };
 }
 
+QString JoinedNotes(const QStringList& notes)
+{
+    QStringList given = notes;
+    given.removeAll(QString());
+    return given.join(QStringLiteral("; "));
+}
+
+QString RenameOutcome::notes() const
+{
+    return JoinedNotes({ note,
+        pageNotLaidOut.isEmpty()
+            ? QString()
+            : QStringLiteral("the page was not laid out (%1)").arg(pageNotLaidOut) });
+}
+
 QString RenameOutcome::reason() const
 {
     if (!failures.isEmpty()) {
@@ -88,10 +103,7 @@ QString RenameOutcome::reason() const
     if (status == RenameStatus::Skipped) {
         return QStringLiteral("already copied as ") + target;
     }
-    if (!pageNotLaidOut.isEmpty()) {
-        return QStringLiteral("the page was not laid out (%1)").arg(pageNotLaidOut);
-    }
-    return {};
+    return notes();
 }
 
 QString FailureMessage(const QString& source, const RenameFailure& failure)

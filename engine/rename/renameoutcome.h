@@ -71,11 +71,21 @@ struct RenameOutcome
     // scratch copy on the thread that read the document, so that the journal need not read the
     // copy back; empty when it is not known.
     QByteArray copyDigest {};
+    // What the name does not tell by itself: the page asked for does not exist ("page 2 does not
+    // exist; words from the last page (page 1)"), the words left no name ("no words"), no "!" name
+    // of the words was left ("no free name left for WORDS"); empty when there is none.
+    QString note {};
 
     bool hasCopy() const { return !target.isEmpty(); }
+    // The notes of a copy that was made, though not quite as asked: note, and that the page was
+    // not laid out; empty when there is nothing to note.
+    QString notes() const;
     // What a record says of the outcome: the cause of a failure, that the document was already
-    // copied, else that the page was not laid out; empty when there is nothing to say.
+    // copied, else notes().
     QString reason() const;
 };
+
+// The non-empty notes, separated by "; ".
+QString JoinedNotes(const QStringList& notes);
 
 } // namespace inkwright

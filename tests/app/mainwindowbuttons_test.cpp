@@ -2,8 +2,12 @@
 #include "filelist/filelistview.h"
 #include "tests/app/mainwindowfixture.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
 namespace inkwright::test {
 namespace {
@@ -26,11 +30,46 @@ TEST_F(MainWindowTest, LoadSamplesAddsTheRecordedSamplesOnceAndOffersTheirFolder
     EXPECT_TRUE(errorBoxes().isEmpty());
 }
 
-TEST_F(MainWindowTest, HelpShowsWhereToAsk)
+// The same folder added twice: its files are listed once, and the count under the list says
+// how many were there already.
+TEST_F(MainWindowTest, TheSameFolderAddedTwiceIsListedOnceAndTheCountSaysSo)
+{
+    dir.write(QStringLiteral("docs/a.docx"), "a");
+    dir.write(QStringLiteral("docs/b.docx"), "b");
+    ASSERT_TRUE(load());
+    for (int time = 0; time < 2; ++time) {
+        dialogs.inputs << QStringLiteral("*.docx");
+        folderBrowser.answers.push_back(dir.filePath(QStringLiteral("docs")));
+        QTest::mouseClick(controls().addAllButton, Qt::LeftButton);
+    }
+    EXPECT_EQ(controls().fileList->rows().count(), 2);
+    EXPECT_EQ(
+        controls().rowCount->text(), QStringLiteral("2 files; 2 files were already in the list"));
+}
+
+// The Help button and F1 open the help window, which names where to ask.
+TEST_F(MainWindowTest, HelpAndF1OpenTheHelpWindow)
 {
     ASSERT_TRUE(load());
+    window().show();
+    QApplication::setActiveWindow(&window());
+    int opened = 0;
+    const auto closeHelpWhenOpen = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* help = qobject_cast<HelpWindow*>(QApplication::activeModalWidget());
+            ASSERT_NE(help, nullptr);
+            EXPECT_TRUE(help->findChild<QTextBrowser*>()->toPlainText().contains(HelpText()));
+            ++opened;
+            help->reject();
+        });
+    };
+    closeHelpWhenOpen();
     QTest::mouseClick(controls().helpButton, Qt::LeftButton);
-    EXPECT_EQ(dialogs.messageTexts(), QStringList { HelpText() });
+    closeHelpWhenOpen();
+    QApplication::setActiveWindow(&window());
+    QTest::keyClick(&window(), Qt::Key_F1);
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
 TEST_F(MainWindowTest, PointerIsTheHandOverButtonsAndNormalOverFramesButNeverDisturbsTheHourglass)

@@ -1,5 +1,6 @@
 #include "app/mainwindowload.h"
 #include "app/progressbar.h"
+#include "app/windowplace.h"
 #include "filelist/filelistview.h"
 #include "platform/desktopfolder.h"
 #include "tests/app/mainwindowfixture.h"
@@ -103,7 +104,7 @@ TEST_F(MainWindowTest, TheWindowGrowsWithTheListTakingTheHeightAndEveryControlTh
     ASSERT_TRUE(load());
     window().show();
     const QSize designed = window().size();
-    EXPECT_EQ(window().minimumSize(), designed);
+    EXPECT_EQ(window().minimumSize().width(), designed.width());
     const QRect list = controls().fileList->geometry();
     const QRect start = controls().startRenamingButton->geometry();
     const QRect addFiles = controls().addFilesButton->geometry();
@@ -118,6 +119,62 @@ TEST_F(MainWindowTest, TheWindowGrowsWithTheListTakingTheHeightAndEveryControlTh
     EXPECT_EQ(controls().addAllButton->geometry(), addAll.adjusted(100, 300, 200, 300));
     EXPECT_EQ(controls().browseDestinationButton->geometry(), browse.translated(200, 0));
     EXPECT_EQ(controls().progressBar->geometry(), progress.adjusted(0, 300, 200, 300));
+
+    // Lower than designed, down to the minimum: the list gives up the height, nothing overlaps.
+    const int lower = designed.height() - window().minimumSize().height();
+    EXPECT_GE(lower, 80);
+    window().resize(window().minimumSize());
+    EXPECT_EQ(controls().fileList->geometry(), list.adjusted(0, 0, 0, -lower));
+    EXPECT_GE(controls().fileList->height(), 48);
+    EXPECT_EQ(controls().progressBar->geometry(), progress.translated(0, -lower));
+    EXPECT_LE(controls().progressBar->geometry().bottom(), window().height());
+    EXPECT_GT(controls().addFilesButton->y(), controls().fileList->geometry().bottom());
+}
+
+struct PlaceCase
+{
+    const char* what;
+    std::optional<QRect> remembered;
+    QRect expected;
+};
+
+// Where the window opens: where it was where that still lies on a screen, else centred and no
+// larger than the screen.
+TEST(WindowPlaceTest, OpensWhereItWasWhereThatFitsElseCentredWithinTheScreen)
+{
+    const QSize start(536, 538);
+    const QSize minimum(536, 433);
+    const QList<QRect> screens { QRect(0, 0, 800, 500), QRect(800, 0, 1920, 1080) };
+    for (const PlaceCase& c : {
+             PlaceCase { "first start, low screen", std::nullopt, QRect(132, 0, 536, 460) },
+             PlaceCase { "remembered on the second screen", QRect(900, 100, 700, 600),
+                 QRect(900, 100, 700, 600) },
+             PlaceCase { "remembered off every screen", QRect(3000, 100, 700, 600),
+                 QRect(132, 0, 536, 460) },
+             PlaceCase { "remembered below the minimum", QRect(900, 100, 100, 100),
+                 QRect(132, 0, 536, 460) },
+         }) {
+        EXPECT_EQ(OpeningPlace(c.remembered, start, minimum, screens, screens.first()), c.expected)
+            << c.what;
+    }
+    EXPECT_EQ(WindowPlaceFrom(WindowPlaceText(QRect(-5, 7, 640, 480))), QRect(-5, 7, 640, 480));
+    for (const char* text : { "", "1,2,3", "a,b,c,d", "1,2,0,5" }) {
+        EXPECT_FALSE(WindowPlaceFrom(QString::fromLatin1(text))) << text;
+    }
+}
+
+// The place is remembered when the window closes and used when it opens next.
+TEST_F(MainWindowTest, TheWindowOpensWhereItWasClosed)
+{
+    settings.values.insert(QStringLiteral("WindowGeometry"), QStringLiteral("30,40,600,450"));
+    ASSERT_TRUE(load());
+    window().showInPlace();
+    EXPECT_EQ(window().size(), QSize(600, 450));
+    window().resize(620, 470);
+    window().close();
+    EXPECT_TRUE(settings.values.value(QStringLiteral("WindowGeometry"))
+                    .endsWith(QStringLiteral(",620,470")))
+        << settings.values.value(QStringLiteral("WindowGeometry")).toStdString();
 }
 
 TEST_F(MainWindowTest, EveryButtonHasAMnemonicAndEnterPressesTheFocusedOne)

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -75,7 +77,8 @@ TEST_F(MainWindowOutcomeTest, EachRowShowsItsOutcomeAndTheBrokenDocumentGetsOneB
         QStringList({ m_broken
             + QStringLiteral(
                 ": empty file\r\nin Quillmere2021/08/31.Word1.RenameFile at line 120") }));
-    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+    EXPECT_EQ(dialogs.messageTexts().last().toStdString(),
+        "Done.\r4 documents: 2 renamed, 1 under their own names, 1 failed (marked in the list).");
 
     const QIcon renamed = row(1).data(Qt::DecorationRole).value<QIcon>();
     const QIcon failed = row(2).data(Qt::DecorationRole).value<QIcon>();
@@ -94,6 +97,36 @@ TEST_F(MainWindowOutcomeTest, EachRowShowsItsOutcomeAndTheBrokenDocumentGetsOneB
     controls().fileList->rows().append(QStringLiteral("/new.docx"));
     EXPECT_TRUE(row(1).data(Qt::DecorationRole).isNull()) << "kept until the list changes";
     EXPECT_EQ(row(1).data(Qt::ToolTipRole).toString(), row(1).data().toString());
+}
+
+// Five documents, three of them unreadable: ticking the check box in the first failure box lets
+// the rest of the run go on with no further box; unticked, each failure has its box.
+TEST_F(MainWindowOutcomeTest, TheFailureBoxCanLetTheRunGoOnWithoutFurtherBoxes)
+{
+    for (const char* name : { "bad1.docx", "good1.docx", "bad2.docx", "bad3.docx", "good2.docx" }) {
+        const QString path = addDocument(QString::fromLatin1(name), QStringLiteral("Words here"));
+        if (path.contains(QStringLiteral("bad"))) {
+            word.refusedDocuments.insert(path, DocumentErrorCode::Corrupt);
+        }
+    }
+    struct Case
+    {
+        bool tick;
+        qsizetype boxes;
+    };
+    for (const Case c : { Case { false, 3 }, Case { true, 1 } }) {
+        dialogs.shown.clear();
+        dialogs.ticks = { c.tick };
+        dialogs.inputs = { QStringLiteral("1") };
+        QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+        EXPECT_EQ(errorBoxes().size(), c.boxes) << c.tick;
+        EXPECT_EQ(dialogs.shown.value(1).checkBox,
+            QStringLiteral("&Do not stop at further failures in this run"));
+        EXPECT_EQ(dialogs.messageTexts().last().toStdString(),
+            "Done.\r5 documents: 2 renamed, 0 under their own names, 3 failed (marked in the "
+            "list).");
+        EXPECT_TRUE(row(4).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Failed: ")));
+    }
 }
 
 TEST_F(MainWindowOutcomeTest, AWindowRunIsRecordedInItsJournalAlsoWhenStopped)
@@ -144,7 +177,9 @@ TEST_F(MainWindowOutcomeTest, WhenNoJournalCanBeKeptTheUserIsAskedOnceBeforeTheR
     dialogs.answers = { MessageAnswer::Yes };
     dialogs.inputs = { QStringLiteral("2") };
     QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
-    EXPECT_EQ(dialogs.messageTexts(), QStringList({ question, QStringLiteral("Done.") }));
+    EXPECT_EQ(dialogs.messageTexts(),
+        QStringList({ question,
+            QStringLiteral("Done.\r2 documents: 2 renamed, 0 under their own names, 0 failed.") }));
     EXPECT_EQ(filesIn(destination), QStringList({ "Alpha beta.docx", "Gamma delta.docx" }));
 }
 
@@ -218,9 +253,9 @@ TEST_F(MainWindowOutcomeTest, PreviewShowsEveryRowsNewNameAndStatusAndWritesNoth
     EXPECT_TRUE(errorBoxes().isEmpty());
     EXPECT_TRUE(QDir(services->runsFolder).isEmpty());
     const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
-    EXPECT_EQ(lines.first(), QStringLiteral("Source\tNew name\tStatus"));
+    EXPECT_EQ(lines.first(), QStringLiteral("Source\tNew name\tStatus\tNote"));
     EXPECT_EQ(lines.value(2),
-        m_broken + u'\t' + destination + QStringLiteral("/broken.docx\tfailed: empty file"));
+        m_broken + u'\t' + destination + QStringLiteral("/broken.docx\tfailed: empty file\t"));
     EXPECT_TRUE(row(1).data(Qt::DecorationRole).isNull()) << "a preview marks no row";
 }
 
@@ -250,7 +285,10 @@ TEST_F(MainWindowOutcomeTest, UndoRemovesTheUnchangedCopiesAfterConfirmingAndLis
 
     const QStringList texts = dialogs.messageTexts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Remove the 4 copies that the last run made?")))
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Remove the 4 copies that the run of ")))
+        << texts[0].toStdString();
+    EXPECT_TRUE(
+        texts[0].contains(QStringLiteral(" into ") + destination + QStringLiteral(" made?")))
         << texts[0].toStdString();
     EXPECT_TRUE(texts[1].startsWith(QStringLiteral("3 copies removed.")));
     EXPECT_TRUE(texts[1].contains(QStringLiteral("1 copy kept")));
@@ -267,6 +305,132 @@ TEST_F(MainWindowOutcomeTest, UndoDeclinedRemovesNothing)
     dialogs.answers = { MessageAnswer::No };
     listAction(QStringLiteral("Remove the copies of the last run..."))->trigger();
     EXPECT_EQ(filesIn(destination).size(), 4);
+}
+
+// Page 2 of a one-page document: renamed from the last page, with its note and an icon of its own
+// in the list, in Preview, in "Done." and in the journal.
+TEST_F(MainWindowOutcomeTest, APageThatDoesNotExistIsRenamedWithANote)
+{
+    addDocument(QStringLiteral("one-page.docx"), QStringLiteral("Only page"));
+    addDocument(QStringLiteral("other.docx"), QStringLiteral("Other words"));
+    word.documents[controls().fileList->rows().rowText(2)].pages << QStringLiteral("Page two\r");
+    controls().renameModeList->setCurrentIndex(3);
+    const QString note = QStringLiteral("page 2 does not exist; words from the last page (page 1)");
+
+    dialogs.inputs = { QStringLiteral("2") };
+    WhenDialogOpens([&](QWidget& dialog) {
+        auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("PreviewTable"));
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("renamed, with a note"));
+        EXPECT_EQ(table->item(0, 3)->text(), note);
+        EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("renamed"));
+        dialog.close();
+    });
+    listAction(QStringLiteral("Preview new names..."))->trigger();
+
+    dialogs.shown.clear();
+    dialogs.inputs = { QStringLiteral("2") };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+    EXPECT_EQ(filesIn(destination), QStringList({ "Only page.docx", "Page two.docx" }));
+    EXPECT_EQ(row(1).data(Qt::ToolTipRole).toString(),
+        row(1).data().toString() + QStringLiteral("\nRenamed, with a note (") + note
+            + QStringLiteral("): ") + destination + QStringLiteral("/Only page.docx"));
+    const QIcon noted = row(1).data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_FALSE(noted.isNull());
+    EXPECT_NE(noted.cacheKey(), row(2).data(Qt::DecorationRole).value<QIcon>().cacheKey());
+    EXPECT_EQ(dialogs.messageTexts().last().toStdString(),
+        "Done.\r2 documents: 1 renamed, 1 renamed with a note, 0 under their own names, 0 "
+        "failed.");
+    const QList<JournalRow> rows = journalRows(NewestJournal(services->runsFolder));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].status, QStringLiteral("renamed"));
+    EXPECT_EQ(rows[0].reason, note);
+}
+
+// Preview before anything exists: names as they would be in a new empty folder, and no folder
+// made; a file where a folder should be is no place for copies.
+TEST_F(MainWindowOutcomeTest, PreviewIntoAFolderThatDoesNotExistShowsTheNamesItWouldGet)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha beta"));
+    addDocument(QStringLiteral("b.docx"), QStringLiteral("Alpha beta"));
+    const QString blocker = dir.write(QStringLiteral("a-file"), "x");
+    struct Case
+    {
+        QString folder;
+        QStringList cells;
+    };
+    const QString missing = dir.filePath(QStringLiteral("not/yet"));
+    for (const Case& c :
+        { Case { missing,
+              { missing + QStringLiteral("/Alpha beta.docx|renamed"),
+                  missing + QStringLiteral("/Alpha beta!.docx|renamed") } },
+            Case { blocker + QStringLiteral("/under"),
+                { QStringLiteral("|failed: Path not found: ") + blocker + QStringLiteral("/under/"),
+                    QStringLiteral("|failed: Path not found: ") + blocker
+                        + QStringLiteral("/under/") } } }) {
+        controls().destinationFolderEdit->setText(c.folder);
+        dialogs.inputs = { QStringLiteral("2") };
+        QStringList cells;
+        WhenDialogOpens([&](QWidget& dialog) {
+            auto* table = dialog.findChild<QTableWidget*>(QStringLiteral("PreviewTable"));
+            ASSERT_NE(table, nullptr);
+            for (int r = 0; r < table->rowCount(); ++r) {
+                cells << table->item(r, 1)->toolTip() + u'|' + table->item(r, 2)->text();
+            }
+            dialog.close();
+        });
+        listAction(QStringLiteral("Preview new names..."))->trigger();
+        EXPECT_EQ(cells.join(u'\n').toStdString(), c.cells.join(u'\n').toStdString());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("not"))));
+    }
+}
+
+// Undo knows its runs: an undone run is not offered again, and the earlier runs are listed
+// newest first, each with its folder and count.
+TEST_F(MainWindowOutcomeTest, UndoTwiceOffersTheRunOnceAndEarlierRunsAreListed)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha beta"));
+    addDocument(QStringLiteral("b.docx"), QStringLiteral("Gamma delta"));
+    dialogs.inputs = { QStringLiteral("1") };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+    const QString second = dir.mkdir(QStringLiteral("second"));
+    controls().destinationFolderEdit->setText(second);
+    controls().fileList->rows().removeRowAt(1);
+    dialogs.inputs = { QStringLiteral("1") };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+
+    QMenu* earlier = listAction(QStringLiteral("Remove the copies of an earlier run"))->menu();
+    ASSERT_NE(earlier, nullptr);
+    const auto listed = [&] {
+        Q_EMIT earlier->aboutToShow();
+        QStringList lines;
+        for (const QAction* action : earlier->actions()) {
+            lines << action->text();
+        }
+        return lines;
+    };
+    const QStringList both = listed();
+    ASSERT_EQ(both.size(), 2) << both.join(u'\n').toStdString();
+    EXPECT_TRUE(both[0].endsWith(QStringLiteral(" into ") + second + QStringLiteral(": 1 copy")));
+    EXPECT_TRUE(
+        both[1].endsWith(QStringLiteral(" into ") + destination + QStringLiteral(": 2 copies")));
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::Yes, MessageAnswer::Yes };
+    listAction(QStringLiteral("Remove the copies of the last run..."))->trigger();
+    listAction(QStringLiteral("Remove the copies of the last run..."))->trigger();
+    const QStringList texts = dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(u'\n').toStdString();
+    EXPECT_EQ(texts[1], QStringLiteral("1 copy removed."));
+    EXPECT_EQ(texts[2], QStringLiteral("No run is left to undo."));
+    EXPECT_TRUE(filesIn(second).isEmpty());
+
+    const QStringList left = listed();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0], both[1]);
+    earlier->actions().first()->trigger();
+    EXPECT_TRUE(filesIn(destination).isEmpty());
+    EXPECT_EQ(listed(), QStringList({ "No run is left to undo" }));
 }
 
 } // namespace

@@ -78,7 +78,9 @@ TEST_F(MainWindowRunTest, RenamesEveryRowInOrderWithProgressAndDone)
     EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
     EXPECT_EQ(dialogs.shown.first().title, QStringLiteral("Input X"));
     EXPECT_EQ(dialogs.shown.first().defaultText, QStringLiteral("1"));
-    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
+    EXPECT_EQ(dialogs.messageTexts(),
+        QStringList({ QStringLiteral(
+            "Done.\r3 documents: 3 renamed, 0 under their own names, 0 failed.") }));
     EXPECT_EQ(controls().progressBar->value(), 0);
     EXPECT_EQ(controls().progressBar->text(), QStringLiteral("Progress Bar"));
     EXPECT_EQ(window().pointer().pointer(), MousePointer::Default);
@@ -113,7 +115,9 @@ TEST_F(MainWindowRunTest, AMissingDestinationEndsTheRunUnlessResultsGoBesideTheO
     controls().saveBesideOriginalOption->setChecked(true);
     dialogs.inputs = { QStringLiteral("1") };
     clickStart();
-    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
+    EXPECT_EQ(dialogs.messageTexts(),
+        QStringList({ QStringLiteral(
+            "Done.\r1 document: 1 renamed, 0 under their own names, 0 failed.") }));
     EXPECT_EQ(
         filesIn(dir.filePath(QStringLiteral("docs"))), QStringList({ "Alpha.docx", "a.docx" }));
 }
@@ -132,9 +136,18 @@ TEST_F(MainWindowRunTest, AMissingDestinationFolderIsOfferedForCreation)
 
     dialogs.shown.clear();
     dialogs.answers = { MessageAnswer::Yes };
+    dialogs.inputs = { std::nullopt };
+    clickStart();
+    EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("new"))))
+        << "a run cancelled at X leaves no folder";
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::Yes };
     dialogs.inputs = { QStringLiteral("1") };
     clickStart();
-    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+    EXPECT_EQ(dialogs.messageTexts().last(),
+        QStringLiteral("Done.\r1 document: 1 renamed, 0 under their own names, 0 failed."));
     EXPECT_EQ(filesIn(missing), QStringList({ "Alpha.docx" }));
 }
 
@@ -147,7 +160,9 @@ TEST_F(MainWindowRunTest, ALeadingTildeInTheDestinationIsTheHomeFolder)
     controls().destinationFolderEdit->setText(QStringLiteral("~/tilde-test"));
     dialogs.inputs = { QStringLiteral("1") };
     clickStart();
-    EXPECT_EQ(dialogs.messageTexts(), QStringList({ "Done." }));
+    EXPECT_EQ(dialogs.messageTexts(),
+        QStringList({ QStringLiteral(
+            "Done.\r1 document: 1 renamed, 0 under their own names, 0 failed.") }));
     EXPECT_EQ(filesIn(home.path()), QStringList({ "Alpha.docx" }));
     home.removeRecursively();
 }
@@ -161,6 +176,14 @@ TEST_F(MainWindowRunTest, ARunningWordProcessorAsksFirstAndNoEndsTheRunSilently)
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown.first().buttons, MessageButtons::YesNo);
     EXPECT_TRUE(filesIn(destination).isEmpty());
+
+    dialogs.shown.clear();
+    dialogs.answers = { MessageAnswer::Yes };
+    dialogs.inputs = { std::nullopt };
+    clickStart();
+    EXPECT_EQ(dialogs.prompts(), QStringList({ "Enter X" }));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("new"))))
+        << "a run cancelled at X leaves no folder";
 
     dialogs.shown.clear();
     dialogs.answers = { MessageAnswer::Yes };
@@ -208,7 +231,9 @@ TEST_F(MainWindowRunTest, AWordCountBelowOneIsAskedAgainForAWholeNumberOfOneOrMo
     dialogs.inputs = { QStringLiteral("0"), QStringLiteral("-5"), QStringLiteral("1") };
     clickStart();
     const QString refusal = QStringLiteral("X must be a whole number of 1 or more.");
-    EXPECT_EQ(dialogs.messageTexts(), QStringList({ refusal, refusal, "Done." }));
+    EXPECT_EQ(dialogs.messageTexts(),
+        QStringList({ refusal, refusal,
+            QStringLiteral("Done.\r1 document: 1 renamed, 0 under their own names, 0 failed.") }));
     EXPECT_EQ(filesIn(destination), QStringList({ "One.docx" }));
 }
 
@@ -232,7 +257,7 @@ TEST_F(MainWindowRunTest, CancelInTheXOrYBoxEndsTheRunBeforeAnyDocumentIsTouched
         dialogs.inputs = c.inputs;
         clickStart();
         EXPECT_EQ(dialogs.prompts().size(), c.prompts);
-        EXPECT_FALSE(dialogs.messageTexts().contains(QStringLiteral("Done.")));
+        EXPECT_TRUE(dialogs.messageTexts().filter(QStringLiteral("Done.")).isEmpty());
         EXPECT_FALSE(word.calls.contains(QStringLiteral("start")))
             << word.calls.join(u',').toStdString();
         EXPECT_TRUE(filesIn(destination).isEmpty());
@@ -251,7 +276,9 @@ TEST_F(MainWindowRunTest, AWordCountBeyond32BitsFailsForEveryFileAndStillEndsWit
         = QStringLiteral("Overflow\r\nin Quillmere2021/08/31.Form1.PushButton2_Click at line 144");
     EXPECT_EQ(errorBoxes(), QStringList({ overflow, overflow }));
     EXPECT_TRUE(filesIn(destination).isEmpty());
-    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+    EXPECT_EQ(dialogs.messageTexts().last(),
+        QStringLiteral("Done.\r2 documents: 0 renamed, 0 under their own names, 2 failed (marked "
+                       "in the list)."));
     EXPECT_FALSE(window().renameRun().inProgress());
 }
 
@@ -323,7 +350,8 @@ TEST_F(MainWindowRunTest, ARowRemovedWhileTheRunWaitsIsSkipped)
     EXPECT_EQ(errorBoxes(),
         QStringList({ QStringLiteral("Index out of bounds\r\nin "
                                      "Quillmere2021/08/31.Form1.PushButton2_Click at line 132") }));
-    EXPECT_EQ(dialogs.messageTexts().last(), QStringLiteral("Done."));
+    EXPECT_EQ(dialogs.messageTexts().last(),
+        QStringLiteral("Done.\r1 document: 1 renamed, 0 under their own names, 0 failed."));
 }
 
 TEST_F(MainWindowRunTest, AChoiceChangedWhileTheRunWaitsCountsForTheNextFile)
@@ -405,6 +433,26 @@ TEST_F(MainWindowStopTest, ClosingDuringARunEndsTheProgramOnceTheCurrentDocument
     EXPECT_EQ(programEnd.calls, 1);
     EXPECT_TRUE(dialogs.messageTexts().isEmpty()) << "no notice on the way out";
     EXPECT_TRUE(temporaryFolder.entries().isEmpty());
+}
+
+TEST_F(MainWindowRunTest, TheXAndYBoxesStartAtTheValuesLastGiven)
+{
+    addDocument(QStringLiteral("a.docx"), QStringLiteral("One two three"));
+    controls().renameModeList->setCurrentIndex(5);
+    dialogs.inputs = { QStringLiteral("3"), QStringLiteral("7") };
+    clickStart();
+    dialogs.shown.clear();
+    dialogs.inputs = { std::nullopt };
+    clickStart();
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].defaultText, QStringLiteral("3"));
+    EXPECT_EQ(settings.values.value(QStringLiteral("LastX")), QStringLiteral("3"));
+    EXPECT_EQ(settings.values.value(QStringLiteral("LastY")), QStringLiteral("7"));
+    dialogs.shown.clear();
+    dialogs.inputs = { QStringLiteral("2"), std::nullopt };
+    clickStart();
+    ASSERT_EQ(dialogs.shown.size(), 2);
+    EXPECT_EQ(dialogs.shown[1].defaultText, QStringLiteral("7"));
 }
 
 } // namespace

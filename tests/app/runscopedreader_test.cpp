@@ -41,11 +41,22 @@ TEST_F(MainWindowTest, WhatServedARunEndsWithItAndBeforeTheProgramEnds)
     addDocument(QStringLiteral("a.docx"), QStringLiteral("Alpha"));
     dialogs.inputs = { QStringLiteral("1") };
     pump.onPass = [&] { EXPECT_EQ(ended, 1) << "not during the run"; };
+    int endedWhenDoneShown = 0;
+    dialogs.onShow = [&](const ShownBox& box) {
+        if (box.text.startsWith(QStringLiteral("Done."))) {
+            endedWhenDoneShown = ended;
+        }
+    };
     QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
     EXPECT_EQ(ended, 2);
+    EXPECT_EQ(endedWhenDoneShown, 2) << "the office ends before Done. is shown";
+
+    dialogs.inputs = { std::nullopt };
+    QTest::mouseClick(controls().startRenamingButton, Qt::LeftButton);
+    EXPECT_EQ(ended, 3) << "also when the run ends at X";
 
     window().close();
-    EXPECT_EQ(ended, 3);
+    EXPECT_EQ(ended, 4);
     EXPECT_EQ(programEnd.calls, 1);
 }
 

@@ -2,6 +2,8 @@
 #include "engine/files/pathbytes.h"
 #include "engine/journal/journalformat.h"
 #include "engine/journal/runjournal.h"
+#include "engine/journal/runsfolder.h"
+#include "engine/journal/undonemark.h"
 #include "tests/support/fakewordautomation.h"
 #include "tests/support/tempdir.h"
 
@@ -343,6 +345,7 @@ TEST_F(RenameCommandTest, UndoRemovesTheCopiesOfTheNewestRun)
     EXPECT_EQ(text(err), u"kept "_qs + outDir + u"/Gamma.docx: its size changed\n"_qs);
     EXPECT_TRUE(QFile::exists(changed.fileName()));
     EXPECT_TRUE(QFile::exists(a) && QFile::exists(b) && QFile::exists(c));
+    EXPECT_TRUE(IsUndone(NewestJournal(RunsFolder()))) << "the window does not offer it again";
 
     QFile::remove(changed.fileName());
     command.out.clear();

@@ -159,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(Extensions, AddAllExtensionTest,
         ExtensionCase {
             "DocTakesLongerExtensions", "doc", { "a/Memo.DOCX", "a/form.docm", "a/report.doc" } },
         ExtensionCase { "UpperCase", "ODT", { "a/text.odt" } },
-        ExtensionCase { "FourLettersAreExact", "docx", { "a/Memo.DOCX" } }),
+        ExtensionCase { "FourLettersAreExact", "docx", { "a/Memo.DOCX" } },
+        ExtensionCase { "Glob", "*.docx", { "a/Memo.DOCX" } },
+        ExtensionCase { "GlobInCapitals", "*.DOCX", { "a/Memo.DOCX" } },
+        ExtensionCase { "LeadingDot", ".txt", { "a/notes.txt" } }),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(AddAllTest, LeavesOutWorkingCopiesAndHiddenFiles)
@@ -175,8 +178,8 @@ TEST_F(AddAllTest, LeavesOutWorkingCopiesAndHiddenFiles)
     QStringList added = addAll(QStringLiteral("doc"));
 
     added.sort();
-    EXPECT_EQ(added,
-        QStringList({ "a/.linked.doc", "a/.locked.doc", "a/.sub/inner.doc", "a/plain.doc" }));
+    EXPECT_EQ(added, QStringList({ "a/.locked.doc", "a/.sub/inner.doc", "a/plain.doc" }))
+        << "a link to a listed file is that file";
 }
 
 TEST_F(AddAllTest, TakesRegularFilesOnly)
@@ -190,7 +193,7 @@ TEST_F(AddAllTest, TakesRegularFilesOnly)
     QStringList added = addAll(QStringLiteral("doc"));
 
     added.sort();
-    EXPECT_EQ(added, QStringList({ "a/alias.doc", "a/real.doc" }));
+    EXPECT_EQ(added.size(), 1) << "a link to a listed file is that file";
 }
 
 TEST_F(AddAllTest, LeavesOutFilesWhoseNamesAreNoText)
@@ -201,17 +204,43 @@ TEST_F(AddAllTest, LeavesOutFilesWhoseNamesAreNoText)
     EXPECT_EQ(addAll(QStringLiteral("doc")), QStringList({ "a/good.doc" }));
 }
 
-TEST_F(AddAllTest, AddsEveryFileAgainTheSecondTime)
+TEST_F(AddAllTest, TheSameFolderAddedTwiceAddsNothingTheSecondTime)
 {
     tree.add(QStringLiteral("a/x.doc"));
     tree.add(QStringLiteral("a/b/y.doc"));
+    tree.add(QStringLiteral("c/z.doc"));
 
     const QStringList first = addAll(QStringLiteral("doc"));
+    list.resetAlreadyListed();
     const QStringList second = addAll(QStringLiteral("doc"));
-
     EXPECT_EQ(first.size(), 2);
-    EXPECT_EQ(second, first);
-    EXPECT_EQ(list.count(), 4);
+    EXPECT_TRUE(second.isEmpty());
+    EXPECT_EQ(list.alreadyListed(), 2);
+
+    list.resetAlreadyListed();
+    EXPECT_EQ(addAll(QStringLiteral("doc"), QStringLiteral("c")), QStringList({ "c/z.doc" }));
+    EXPECT_EQ(list.alreadyListed(), 0);
+    list.removeRowAt(0);
+    EXPECT_EQ(addAll(QStringLiteral("doc")), QStringList({ "a/x.doc" }))
+        << "a removed row can be added again";
+}
+
+struct TypedExtensionCase
+{
+    const char* typed;
+    const char* extension;
+};
+
+TEST(AddAllExtensionAsTypedTest, TakesWhatPeopleType)
+{
+    for (const TypedExtensionCase c :
+        { TypedExtensionCase { "docx", "docx" }, TypedExtensionCase { ".docx", "docx" },
+            TypedExtensionCase { "*.docx", "docx" }, TypedExtensionCase { "*.DOCX", "DOCX" },
+            TypedExtensionCase { " *.docx ", "docx" }, TypedExtensionCase { "*", "*" },
+            TypedExtensionCase { "*.*", "*" }, TypedExtensionCase { "*.", "*" } }) {
+        EXPECT_EQ(ExtensionAsTyped(QString::fromUtf8(c.typed)).toStdString(), c.extension)
+            << c.typed;
+    }
 }
 
 TEST_F(AddAllTest, ShowsTheHourglassWhileTheFolderIsSearched)

@@ -3,6 +3,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QImage>
 #include <QMouseEvent>
@@ -96,6 +97,43 @@ TEST_F(FileListTest, DoubleClickAndDeleteRemoveTheSelectedRowOnly)
     view.selectionModel()->clearSelection();
     QTest::keyClick(&view, Qt::Key_Delete);
     EXPECT_EQ(texts(), QStringList({ "a", "c" }));
+}
+
+TEST_F(FileListTest, RemovingARowKeepsTheOtherRowsOutcomes)
+{
+    fill({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
+    for (int position = 1; position <= 3; ++position) {
+        view.rows().setOutcome(
+            position, { RowOutcome::Kind::Renamed, QStringLiteral("note %1").arg(position) });
+    }
+    select(1);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    EXPECT_EQ(view.rows().index(0).data(Qt::ToolTipRole).toString(), QStringLiteral("a\nnote 1"));
+    EXPECT_EQ(view.rows().index(1).data(Qt::ToolTipRole).toString(), QStringLiteral("c\nnote 3"));
+}
+
+TEST_F(FileListTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheCurrentRow)
+{
+    fill({ QStringLiteral("a"), QStringLiteral("b") });
+    select(1);
+    QList<QPoint> places;
+    struct MenuWatch : QObject
+    {
+        QList<QPoint>* places;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::ContextMenu) {
+                *places << static_cast<QContextMenuEvent*>(event)->pos();
+                return true;
+            }
+            return false;
+        }
+    } watch;
+    watch.places = &places;
+    view.viewport()->installEventFilter(&watch);
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_Menu);
+    EXPECT_EQ(places, QList<QPoint>({ rowCentre(1), rowCentre(1) }));
 }
 
 TEST_F(FileListTest, RemovalAndClearingWaitForTheBusyWindow)

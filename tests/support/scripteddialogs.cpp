@@ -40,6 +40,22 @@ void ScriptedDialogs::showPassingMessage(const MessageBoxRequest& request)
     }
 }
 
+bool ScriptedDialogs::showMessageWithCheckBox(
+    const MessageBoxRequest& request, const QString& checkBox)
+{
+    shown.append(
+        { false, request.text, request.title, request.buttons, request.icon, {}, true, checkBox });
+    if (onShow) {
+        onShow(shown.last());
+    }
+    if (ticks.empty()) {
+        return false;
+    }
+    const bool ticked = ticks.front();
+    ticks.pop_front();
+    return ticked;
+}
+
 QStringList ScriptedDialogs::messageTexts() const
 {
     QStringList texts;

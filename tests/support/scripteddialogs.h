@@ -21,6 +21,8 @@ struct ShownBox
     QString defaultText;
     // False for a box that let the program go on at once (showPassingMessage).
     bool waited = true;
+    // The label of the box's check box; empty when it has none.
+    QString checkBox {};
 };
 
 // Message and input boxes answered from a script. Yes/No boxes take the next scripted answer
@@ -31,6 +33,8 @@ class ScriptedDialogs : public Dialogs
 {
 public:
     std::deque<MessageAnswer> answers;
+    // Whether the next box with a check box is closed with it ticked (unticked when none is left).
+    std::deque<bool> ticks;
     QList<std::optional<QString>> inputs;
     QList<ShownBox> shown;
     std::function<void(const ShownBox&)> onShow;
@@ -38,6 +42,8 @@ public:
     MessageAnswer showMessage(const MessageBoxRequest& request) override;
     std::optional<QString> inputBox(const InputBoxRequest& request) override;
     void showPassingMessage(const MessageBoxRequest& request) override;
+    bool showMessageWithCheckBox(
+        const MessageBoxRequest& request, const QString& checkBox) override;
 
     // The texts of the message boxes shown so far, input boxes left out.
     QStringList messageTexts() const;

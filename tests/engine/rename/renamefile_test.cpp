@@ -137,20 +137,29 @@ TEST_P(RenameFileNameTest, NamesTheCopyAfterTheFirstWords)
 INSTANTIATE_TEST_SUITE_P(Cases, RenameFileNameTest,
     testing::Values(NameCase { "EmptyPieceIsTheSecondWord", 0, u"Annual  report 2020\r", u"\r", 2,
                         u"C:\\Out\\Annual.docx" },
-        NameCase { "ForbiddenCharactersRemoved", 0, u"Q3: Sales/Costs? Report\r", u"\r", 3,
-            u"C:\\Out\\Q3 SalesCosts Report.docx" },
+        NameCase { "ForbiddenCharactersBetweenWordsBecomeOneSpace", 0, u"Q3: Sales/Costs? Report\r",
+            u"\r", 3, u"C:\\Out\\Q3 Sales Costs Report.docx" },
+        NameCase { "TabBetweenWordsIsASpace", 0, u"Alpha\tBeta Gamma\r", u"\r", 2,
+            u"C:\\Out\\Alpha Beta Gamma.docx" },
+        NameCase { "EmptyCellsLeaveNoSpaces", 0, u"\r\a\r\aAlpha\r\aBeta\r\a", u"\r", 3,
+            u"C:\\Out\\Alpha Beta.docx" },
+        NameCase {
+            "BulletLeavesNoLeadingSpace", 0, u"* Alpha Beta\r", u"\r", 2, u"C:\\Out\\Alpha.docx" },
+        NameCase { "LineBreakAndRunsOfSpaces", 0, u"One\x0bTwo  Three\r", u"\r", 3,
+            u"C:\\Out\\One Two Three.docx" },
         NameCase { "ParagraphMarkSeparatesBodyWords", 0, u"Minutes of the\rBoard\r", u"\r", 3,
             u"C:\\Out\\Minutes of the.docx" },
-        NameCase { "HeaderParagraphMarkJoinsWords", 1, u"Body\r", u"Acme\rLtd\r", 1,
-            u"C:\\Out\\AcmeLtd.docx" },
+        NameCase { "HeaderParagraphMarkSeparatesWords", 1, u"Body\r", u"Acme\rLtd\r", 1,
+            u"C:\\Out\\Acme Ltd.docx" },
         NameCase { "FooterIsReadInModeTwo", 2, u"Body\r", u"Page footer text\r", 2,
             u"C:\\Out\\Page footer.docx" },
         NameCase { "TooFewWordsFallBackToTheBaseName", 0, u"one two\r", u"\r", 3,
             u"C:\\Out\\report.final.docx" },
         NameCase { "ZeroWordsFallBack", 0, u"one two\r", u"\r", 0, u"C:\\Out\\report.final.docx" },
-        NameCase { "OtherScriptsDropped", 0, u"Über Ωμέγα\r", u"\r", 2, u"C:\\Out\\Über .docx" },
+        NameCase { "OtherScriptsDropped", 0, u"Über Ωμέγα\r", u"\r", 2, u"C:\\Out\\Über.docx" },
         NameCase { "EmptyDocumentFallsBack", 0, u"\r", u"\r", 1, u"C:\\Out\\report.final.docx" },
-        NameCase { "NameOfSpacesStays", 0, u"??? // x\r", u"\r", 2, u"C:\\Out\\ .docx" },
+        NameCase {
+            "NameOfSpacesIsNoName", 0, u"??? // x\r", u"\r", 2, u"C:\\Out\\report.final.docx" },
         NameCase {
             "NameCleanedEmptyFallsBack", 0, u"??? x\r", u"\r", 1, u"C:\\Out\\report.final.docx" },
         NameCase {
@@ -226,6 +235,50 @@ TEST_F(RenameFileTest, CollisionCopyIsCutShorterToKeepTheSuffix)
     EXPECT_TRUE(second.endsWith(u"w!.docx"_qs));
 }
 
+// 300 copies of one document with a long first word: the "!" series of the words runs out of
+// room, and the rest go under the document's own name with its own series.
+TEST_F(RenameFileTest, CopiesThatNoLongerFitTheSeriesGoUnderTheirOwnName)
+{
+    addDocument(u"C:\\Docs\\memo.docx"_qs, { QString(240, u'w') + u" end\r"_qs });
+    QList<RenameOutcome> outcomes;
+    for (int copy = 0; copy < 300; ++copy) {
+        outcomes << rename(u"C:\\Docs\\memo.docx"_qs, 1);
+    }
+    EXPECT_TRUE(reports.reports.isEmpty());
+    EXPECT_EQ(writer.published.size(), 300);
+    const auto ownName = std::find_if(outcomes.cbegin(), outcomes.cend(),
+        [](const RenameOutcome& o) { return o.status == RenameStatus::OwnName; });
+    ASSERT_NE(ownName, outcomes.cend());
+    EXPECT_EQ(ownName->target, u"C:\\Out\\memo.docx"_qs);
+    EXPECT_EQ(ownName->note.toStdString(), "no free name left for " + std::string(240, 'w'));
+    const qsizetype underOwnName = outcomes.cend() - ownName;
+    EXPECT_GT(underOwnName, 1);
+    EXPECT_EQ(outcomes.last().status, RenameStatus::OwnName);
+    EXPECT_EQ(outcomes.last().target,
+        u"C:\\Out\\memo"_qs + QString(underOwnName - 1, u'!') + u".docx"_qs);
+    for (auto it = outcomes.cbegin(); it != ownName; ++it) {
+        EXPECT_EQ(it->status, RenameStatus::Renamed);
+    }
+}
+
+// A page mode whose page the document does not have takes the last page's words, and says so.
+TEST_F(RenameFileTest, PageThatDoesNotExistIsNoted)
+{
+    addDocument(u"C:\\Docs\\a.docx"_qs, { u"Only page here\r"_qs });
+    choices.mode = RenameMode::PageTwo;
+    const RenameOutcome second = rename(u"C:\\Docs\\a.docx"_qs, 2);
+    EXPECT_EQ(second.status, RenameStatus::Renamed);
+    EXPECT_EQ(second.words, u"Only page"_qs);
+    EXPECT_EQ(second.reason(), u"page 2 does not exist; words from the last page (page 1)"_qs);
+    choices.mode = RenameMode::PageY;
+    EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 2, 999).note,
+        u"page 999 does not exist; words from the last page (page 1)"_qs);
+    EXPECT_EQ(rename(u"C:\\Docs\\a.docx"_qs, 2, 1).note, QString());
+    addDocument(u"C:\\Docs\\b.docx"_qs, { u"First page\r"_qs, u"Second page\r"_qs });
+    choices.mode = RenameMode::PageTwo;
+    EXPECT_EQ(rename(u"C:\\Docs\\b.docx"_qs, 2).note, QString());
+}
+
 TEST_F(RenameFileTest, UnreadableDocumentReportsEachWordStepAndStillCopiesUnderItsBaseName)
 {
     choices.toFolder = false;
@@ -297,6 +350,7 @@ struct StatusCase
     int x;
     RenameStatus status;
     const char16_t* words;
+    const char16_t* note = u"";
 };
 
 void PrintTo(const StatusCase& c, std::ostream* os)
@@ -316,6 +370,8 @@ TEST_P(RenameFileStatusTest, OutcomeTellsHowTheNameWasMade)
     EXPECT_EQ(outcome.source, u"C:\\Docs\\a.docx"_qs);
     EXPECT_EQ(outcome.status, c.status);
     EXPECT_EQ(outcome.words, QString::fromUtf16(c.words));
+    EXPECT_EQ(outcome.note, QString::fromUtf16(c.note));
+    EXPECT_EQ(outcome.reason(), QString::fromUtf16(c.note));
     EXPECT_TRUE(outcome.failures.isEmpty());
     EXPECT_TRUE(outcome.hasCopy());
 }
@@ -324,7 +380,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RenameFileStatusTest,
     testing::Values(StatusCase { "WordsFound", u"Annual report 2020\r", 2, RenameStatus::Renamed,
                         u"Annual report" },
         StatusCase { "TooFewWords", u"one two\r", 3, RenameStatus::OwnName, u"" },
-        StatusCase { "WordsThatCleanToNothing", u"??? x\r", 1, RenameStatus::OwnName, u"???" },
+        StatusCase {
+            "WordsThatCleanToNothing", u"??? x\r", 1, RenameStatus::OwnName, u"???", u"no words" },
         StatusCase { "NoWordsAsked", u"one two\r", 0, RenameStatus::OwnName, u"" }));
 
 TEST_F(RenameFileTest, FailureOfAnUnreadableDocumentIsItsCauseThenTheStepsThatFollow)
