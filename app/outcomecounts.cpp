@@ -16,6 +16,10 @@ void OutcomeCounts::add(const RenameOutcome& outcome)
     case RenameStatus::Failed:
         ++failed;
         return;
+    case RenameStatus::Skipped:
+        // Only a resumed run skips, and the window never resumes; the copy stands as renamed.
+        ++renamed;
+        return;
     }
 }
 

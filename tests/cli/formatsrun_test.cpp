@@ -13,6 +13,8 @@ struct ModeRun
     QStringList mode;
     // The names of notes.txt, report.pdf and scan.pdf, in that order.
     QStringList names;
+    // What is said of notes.txt, which has two pages; empty when nothing.
+    QString notesNote = {};
 };
 
 // The command line as users run it, in every mode, on plain text and PDF read in parallel: each
@@ -34,7 +36,8 @@ TEST(FormatsRun, EveryModeNamesPlainTextAndPdf)
         { { u"page2"_qs }, { u"Second page"_qs, u"Second page"_qs, u"scan"_qs } },
         { { u"last"_qs }, { u"Second page"_qs, u"Closing page"_qs, u"scan"_qs } },
         { { u"page"_qs, u"--page"_qs, u"3"_qs },
-            { u"Second page"_qs, u"Closing page"_qs, u"scan"_qs } },
+            { u"Second page"_qs, u"Closing page"_qs, u"scan"_qs },
+            u"page 3 does not exist; words from the last page (page 2)"_qs },
     };
     const QString out = dir.mkdir(u"out"_qs);
     for (const ModeRun& run : runs) {
@@ -49,8 +52,12 @@ TEST(FormatsRun, EveryModeNamesPlainTextAndPdf)
             + report + u" -> "_qs + out + u'/' + run.names[1] + u".pdf\n"_qs + scan + u" -> "_qs
             + out + u'/' + run.names[2] + u".pdf\n"_qs;
         EXPECT_EQ(QString::fromUtf8(rename.readAllStandardOutput()), expected);
+        const QString said = run.notesNote.isEmpty()
+            ? QString()
+            : u"inkwright-rename: "_qs + notes + u": "_qs + run.notesNote + u'\n';
         EXPECT_EQ(QString::fromUtf8(rename.readAllStandardError()),
-            u"inkwright-rename: "_qs + scan + u": no text in the document (a scanned image?)\n"_qs);
+            said + u"inkwright-rename: "_qs + scan
+                + u": no text in the document (a scanned image?)\n"_qs);
     }
 }
 
