@@ -272,7 +272,7 @@ RenameOutcome UnreadOutcome(const ListedFile& file)
 {
     if (file.copied) {
         return { file.path, file.copied->target, RenameStatus::Skipped, file.copied->words, {}, {},
-            file.copied->copy.sha256 };
+            file.copied->copy };
     }
     return { file.path, QString(), RenameStatus::Failed, QString(),
         { RenameFailure { std::nullopt, QString(), 0, file.refusal, file.refusal } } };

@@ -38,9 +38,7 @@ std::unique_ptr<QFile> createReportFile(const QString& path)
 std::optional<CopyIdentity> describedCopy(const RenameOutcome& outcome)
 {
     try {
-        return outcome.copyDigest.isEmpty()
-            ? DescribeCopy(outcome.target)
-            : DescribeWrittenCopy(outcome.target, outcome.copyDigest);
+        return outcome.copy ? outcome.copy : DescribeCopy(outcome.target);
     } catch (const RunTimeError&) {
         // A copy that cannot be described is reported without its facts.
         return std::nullopt;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <sys/stat.h>
+
 namespace inkwright {
 
 // What tells one written copy from every other file, now and later: the file itself (device and
@@ -19,5 +21,8 @@ struct CopyIdentity
 
     bool operator==(const CopyIdentity&) const = default;
 };
+
+// The identity of the file whose status is `status` and whose bytes have the digest `digest`.
+CopyIdentity IdentityOf(const struct stat& status, const QByteArray& digest);
 
 } // namespace inkwright

@@ -19,6 +19,11 @@ FileDescriptor::~FileDescriptor()
     }
 }
 
+QByteArray OwnDescriptorPath(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
 QString LastErrorText()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
@@ -36,8 +41,7 @@ bool sameFile(const struct stat& a, const struct stat& b)
 FileDescriptor reopenForReading(int located, const QByteArray& name)
 {
     constexpr int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(located);
-    FileDescriptor fd(::open(self.constData(), flags));
+    FileDescriptor fd(::open(OwnDescriptorPath(located).constData(), flags));
     if (!fd.isOpen() && errno == ENOENT) {
         fd = FileDescriptor(::open(name.constData(), flags));
     }

@@ -49,6 +49,10 @@ struct RegularFile
     int openError = 0;
 };
 
+// The path through which this process reaches the file open at `fd` itself (/proc/self/fd/N),
+// with no look-up of the file's name.
+QByteArray OwnDescriptorPath(int fd);
+
 // Opens `path` for reading without ever blocking: its type is known before it is opened, so a
 // folder, FIFO, socket or device is never opened for reading, and the file opened is the one
 // looked at (same device and inode).

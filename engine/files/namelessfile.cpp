@@ -12,15 +12,6 @@
 
 namespace inkwright {
 
-namespace {
-
-QByteArray selfPathOf(int fd)
-{
-    return "/proc/self/fd/" + QByteArray::number(fd);
-}
-
-} // namespace
-
 std::optional<PinnedFolder> PinnedFolder::Open(const QString& path)
 {
     FileDescriptor fd(
@@ -34,7 +25,8 @@ std::optional<PinnedFolder> PinnedFolder::Open(const QString& path)
 QString PinnedFolder::realPath() const
 {
     char target[PATH_MAX];
-    const ssize_t size = ::readlink(selfPathOf(m_fd.get()).constData(), target, sizeof target);
+    const ssize_t size
+        = ::readlink(OwnDescriptorPath(m_fd.get()).constData(), target, sizeof target);
     if (size <= 0 || size == ssize_t(sizeof target)) {
         throw RunTimeError(
             QStringLiteral("Cannot tell where a destination folder lies: %1").arg(LastErrorText()));
@@ -73,7 +65,7 @@ bool NameNamelessFile(
     int fd, const PinnedFolder& folder, const QString& name, const QString& target)
 {
     // Linking a descriptor itself (AT_EMPTY_PATH) needs a privilege; its /proc path does not.
-    if (::linkat(AT_FDCWD, selfPathOf(fd).constData(), folder.fd(),
+    if (::linkat(AT_FDCWD, OwnDescriptorPath(fd).constData(), folder.fd(),
             QFile::encodeName(name).constData(), AT_SYMLINK_FOLLOW)
         == 0) {
         return true;

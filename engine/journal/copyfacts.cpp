@@ -20,12 +20,6 @@ void requireRegular(const struct stat& status, const QString& path)
 
 } // namespace
 
-CopyIdentity IdentityOf(const struct stat& status, const QByteArray& digest)
-{
-    return { quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-        qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec, digest };
-}
-
 CopyIdentity DescribeOpenFile(int fd, const struct stat& status, const QString& what)
 {
     return IdentityOf(status, Sha256Hex(fd, what));
@@ -43,18 +37,6 @@ CopyIdentity DescribeCopy(const QString& path)
     }
     requireRegular(status, path);
     return DescribeOpenFile(fd.get(), status, path);
-}
-
-CopyIdentity DescribeWrittenCopy(const QString& path, const QByteArray& digest)
-{
-    struct stat status
-    {
-    };
-    if (::lstat(BytesOfPath(path).constData(), &status) != 0) {
-        throw RunTimeError(QStringLiteral("Cannot read %1: %2").arg(path, LastErrorText()));
-    }
-    requireRegular(status, path);
-    return IdentityOf(status, digest);
 }
 
 } // namespace inkwright

@@ -13,14 +13,6 @@ namespace inkwright {
 // RunTimeError when it cannot be read.
 CopyIdentity DescribeCopy(const QString& path);
 
-// The identity of the regular file at `path` (a symbolic link is not followed) whose bytes have
-// the SHA-256 digest `digest`, known from the bytes it was written with. Throws RunTimeError
-// when it cannot be read.
-CopyIdentity DescribeWrittenCopy(const QString& path, const QByteArray& digest);
-
-// The identity of the file whose status is `status` and whose bytes have the digest `digest`.
-CopyIdentity IdentityOf(const struct stat& status, const QByteArray& digest);
-
 // The identity of the file open at `fd`, whose status is `status`: its bytes are read for the
 // digest. Throws RunTimeError naming `what` when they cannot be read.
 CopyIdentity DescribeOpenFile(int fd, const struct stat& status, const QString& what);

@@ -24,7 +24,6 @@ public:
     DryRunResultWriter& operator=(const DryRunResultWriter&) = delete;
 
     void createScratchCopy(const QString&) override { }
-    QByteArray scratchDigest() const override { return {}; }
     void syncScratchCopy(FileSystemSync&) override { }
     void fillScratchCopy(const QString& source) override;
     // Nothing is copied, so the document is read from its source.

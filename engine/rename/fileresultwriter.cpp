@@ -68,11 +68,6 @@ bool renameNoReplace(const QByteArray& from, const QByteArray& to)
     return true;
 }
 
-qint64 nanoseconds(const struct timespec& time)
-{
-    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
 void removeNamed(QString& path)
 {
     if (!path.isEmpty()) {
@@ -192,11 +187,6 @@ bool FileResultWriter::isTaken(const QString& target)
     return FileExists(target);
 }
 
-QByteArray FileResultWriter::scratchDigest() const
-{
-    return m_digest;
-}
-
 // Only a nameless copy is published as it is; a scratch copy in the temporary folder is copied
 // again, and that copy is synced on its own.
 void FileResultWriter::syncScratchCopy(FileSystemSync& sync)
@@ -210,7 +200,7 @@ void FileResultWriter::syncScratchCopy(FileSystemSync& sync)
 std::optional<ResultWriter::PreparedCopy> FileResultWriter::prepareCopy(const QString& target)
 {
     const Prepared& copy = prepared(target);
-    return PreparedCopy { copy.identity, copy.folder.realPath() + u'/' + FileNameOf(target) };
+    return PreparedCopy { copy.identity, copy.realFolder + u'/' + FileNameOf(target) };
 }
 
 FileResultWriter::Prepared& FileResultWriter::prepared(const QString& target)
@@ -222,7 +212,7 @@ FileResultWriter::Prepared& FileResultWriter::prepared(const QString& target)
         throw LegacyErrors::PathNotFound(QStringLiteral("no destination is selected"));
     }
     const QString folder = FolderOf(target);
-    if (m_prepared && m_prepared->folder.isReachedBy(folder)) {
+    if (m_prepared && m_prepared->folderPath == folder) {
         return *m_prepared;
     }
     if (!m_prepared && m_namelessIn && m_namelessIn->isReachedBy(folder)) {
@@ -250,6 +240,8 @@ FileResultWriter::Prepared& FileResultWriter::prepared(const QString& target)
         }
     }
     m_prepared->identity = identityOf(m_prepared->fd.get(), target);
+    m_prepared->folderPath = folder;
+    m_prepared->realFolder = m_prepared->folder.realPath();
     return *m_prepared;
 }
 
@@ -293,8 +285,7 @@ CopyIdentity FileResultWriter::identityOf(int fd, const QString& target) const
     if (::fstat(fd, &status) != 0) {
         throw RunTimeError(QStringLiteral("Cannot finish %1: %2").arg(target, LastErrorText()));
     }
-    return { quint64(status.st_dev), quint64(status.st_ino), qint64(status.st_size),
-        nanoseconds(status.st_mtim), m_digest.isEmpty() ? Sha256Hex(fd, target) : m_digest };
+    return IdentityOf(status, m_digest.isEmpty() ? Sha256Hex(fd, target) : m_digest);
 }
 
 bool FileResultWriter::publish(const QString& target)

@@ -35,7 +35,6 @@ public:
     void fillScratchCopy(const QString& source) override;
     QString documentToRead(const QString& source) const override;
     bool isTaken(const QString& target) override;
-    QByteArray scratchDigest() const override;
     void syncScratchCopy(FileSystemSync& sync) override;
     std::optional<PreparedCopy> prepareCopy(const QString& target) override;
     bool publish(const QString& target) override;
@@ -52,6 +51,10 @@ private:
 
         PinnedFolder folder;
         FileDescriptor fd;
+        // The folder as the target names it, and where it really lies, both taken once: every
+        // name tried for the copy lies in it.
+        QString folderPath {};
+        QString realFolder {};
         // The temporary name of a file that is not nameless; empty for a nameless one.
         QString temporaryPath {};
         PendingRemoval removal {};
@@ -63,8 +66,6 @@ private:
     void copySource(int fd, const QString& source);
     Prepared& prepared(const QString& target);
     Prepared prepareInFolder(const QString& target);
-    FileDescriptor createTemporaryIn(const PinnedFolder& folder, const QString& path,
-        QString& temporaryPath, PendingRemoval& removal);
     void finishLikeSource(int fd, const QString& target) const;
     CopyIdentity identityOf(int fd, const QString& target) const;
 

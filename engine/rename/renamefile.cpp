@@ -335,17 +335,6 @@ private:
     QList<RenameFailure> m_failures;
 };
 
-// A scratch copy that cannot be read for its digest leaves the journal to read the published copy
-// back, which says so when it cannot.
-QByteArray digestOf(const ResultWriter& writer)
-{
-    try {
-        return writer.scratchDigest();
-    } catch (const RunTimeError&) {
-        return {};
-    }
-}
-
 } // namespace
 
 DocumentReading ReadDocument(const QString& path, int x, int y, RenameServices& services)
@@ -367,8 +356,7 @@ DocumentReading ReadDocument(const QString& path, int x, int y, RenameServices& 
     const QString pageNotLaidOut = word.pageNotLaidOut();
     const QString missingPage = word.missingPage(mode, y);
     word.quit();
-    return { path, extension, words, failures.failures(), pageNotLaidOut, digestOf(services.writer),
-        missingPage };
+    return { path, extension, words, failures.failures(), pageNotLaidOut, missingPage };
 }
 
 RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& services)
@@ -382,13 +370,20 @@ RenameOutcome PublishCopy(const DocumentReading& reading, RenameServices& servic
         const QList<RenameFailure> all = reading.failures + failures.failures();
         return RenameOutcome { reading.source, target,
             all.isEmpty() ? copyName.status : RenameStatus::Failed, reading.words, all,
-            reading.pageNotLaidOut, reading.copyDigest,
+            reading.pageNotLaidOut, std::nullopt,
             JoinedNotes({ reading.missingPage, copyName.note }) };
     };
     const std::optional<QString> target = publishUnderFreeName(
         reading.source, copyName, reading.extension, outcomeAt, services, step);
+    RenameOutcome outcome = outcomeAt(target.value_or(QString()));
+    if (target) {
+        // Prepared once for its folder, so this is the copy just named, with no look at the disk.
+        if (const auto named = services.writer.prepareCopy(*target)) {
+            outcome.copy = named->identity;
+        }
+    }
     step.run(RenameSteps::RemoveScratchCopy, [&] { services.writer.removeScratchCopy(); });
-    return outcomeAt(target.value_or(QString()));
+    return outcome;
 }
 
 RenameOutcome RenameFile(const QString& path, int x, int y, RenameServices& services)

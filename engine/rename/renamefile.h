@@ -45,8 +45,6 @@ struct DocumentReading
     QList<RenameFailure> failures;
     // Why the page was not laid out; see RenameOutcome.
     QString pageNotLaidOut {};
-    // See RenameOutcome.
-    QByteArray copyDigest {};
     // That the page a page mode asked for does not exist; see RenameOutcome::note.
     QString missingPage {};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/files/copyidentity.h"
 #include "runtime/errorreport.h"
 #include "runtime/runtimeerror.h"
 
@@ -67,10 +68,9 @@ struct RenameOutcome
     // Why the page came from the breaks the document records instead of a word processor's
     // layout, which failed; empty when it was laid out or needed no layout.
     QString pageNotLaidOut {};
-    // The SHA-256 digest (hexadecimal) of the bytes the copy was written with, taken from the
-    // scratch copy on the thread that read the document, so that the journal need not read the
-    // copy back; empty when it is not known.
-    QByteArray copyDigest {};
+    // The identity of the copy as it was named, known from its writing, so that no record of it
+    // needs to read it back; none when no copy was written or nothing is written (a dry run).
+    std::optional<CopyIdentity> copy {};
     // What the name does not tell by itself: the page asked for does not exist ("page 2 does not
     // exist; words from the last page (page 1)"), the words left no name ("no words"), no "!" name
     // of the words was left ("no free name left for WORDS"); empty when there is none.

@@ -26,9 +26,6 @@ public:
     virtual QString documentToRead(const QString& source) const = 0;
     // True when something already stands at `target`.
     virtual bool isTaken(const QString& target) = 0;
-    // The SHA-256 digest (hexadecimal) of the filled scratch copy, the bytes its copy is published
-    // with; empty when there is no scratch copy.
-    virtual QByteArray scratchDigest() const = 0;
     // Puts the filled scratch copy on the disk through `sync`, which serves a group of scratch
     // copies at once; it is then not synced again.
     virtual void syncScratchCopy(FileSystemSync& sync) = 0;

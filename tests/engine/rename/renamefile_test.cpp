@@ -55,7 +55,6 @@ struct MemoryWriter : ResultWriter
     {
         return !isTakenLies && existing.contains(target);
     }
-    QByteArray scratchDigest() const override { return {}; }
     void syncScratchCopy(FileSystemSync&) override { }
     std::optional<PreparedCopy> prepareCopy(const QString& target) override
     {
