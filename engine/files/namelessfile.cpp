@@ -3,6 +3,7 @@
 #include "runtime/runtimeerror.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <climits>
@@ -59,6 +60,12 @@ std::optional<FileDescriptor> CreateNamelessFile(const PinnedFolder& folder)
 QString PathOfOpenFile(int fd)
 {
     return QStringLiteral("/proc/%1/fd/%2").arg(::getpid()).arg(fd);
+}
+
+bool IsPathOfOpenFile(const QString& path)
+{
+    static const QRegularExpression form(QStringLiteral("^/proc/\\d+/fd/\\d+$"));
+    return form.match(path).hasMatch();
 }
 
 bool NameNamelessFile(

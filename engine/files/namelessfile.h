@@ -39,6 +39,9 @@ std::optional<FileDescriptor> CreateNamelessFile(const PinnedFolder& folder);
 // while the descriptor stays open.
 QString PathOfOpenFile(int fd);
 
+// True when `path` is a path to an open file, as PathOfOpenFile() makes.
+bool IsPathOfOpenFile(const QString& path);
+
 // Gives the nameless file open at `fd` the name `name` in `folder`, never replacing an existing
 // name. Returns false when the name is taken. Throws RunTimeError naming `target` otherwise.
 bool NameNamelessFile(

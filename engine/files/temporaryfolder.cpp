@@ -1,9 +1,14 @@
 #include "engine/files/temporaryfolder.h"
 
+#include "engine/files/filecopy.h"
+#include "engine/files/staleleftovers.h"
+#include "runtime/runtimeerror.h"
+
 #include <QFile>
 #include <QtGlobal>
 
 #include <mutex>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +47,18 @@ QString TemporaryFolder()
     }
     warnOnce(chosen);
     return QStringLiteral("/tmp");
+}
+
+QString CreateScratchFolder()
+{
+    const QString temporary = TemporaryFolder();
+    RemoveStaleScratchFolders(temporary);
+    QByteArray folder = QFile::encodeName(temporary) + "/.inkwright-XXXXXX";
+    if (!::mkdtemp(folder.data())) {
+        throw RunTimeError(QStringLiteral("Cannot create a scratch folder in %1: %2")
+                               .arg(temporary, LastErrorText()));
+    }
+    return QFile::decodeName(folder);
 }
 
 } // namespace inkwright

@@ -8,4 +8,9 @@ namespace inkwright {
 // /tmp. An unusable TMPDIR gives one warning per process on standard error.
 QString TemporaryFolder();
 
+// Creates a new folder (.inkwright-XXXXXX) in the temporary folder that only this user can enter,
+// after removing the day-old ones that runs ended abruptly left there. Throws RunTimeError when it
+// cannot be created.
+QString CreateScratchFolder();
+
 } // namespace inkwright

@@ -1,30 +1,21 @@
 #include "engine/libreoffice/officereadablefile.h"
 
 #include "engine/files/filecopy.h"
+#include "engine/files/namelessfile.h"
 #include "engine/files/temporaryfolder.h"
 #include "runtime/runtimeerror.h"
 
 #include <QFile>
 
 #include <cstring>
-#include <stdlib.h>
 #include <unistd.h>
 
 namespace inkwright {
 
-namespace {
-
-bool isDescriptorPath(const QString& path)
-{
-    return path.startsWith(QStringLiteral("/proc/")) && path.contains(QStringLiteral("/fd/"));
-}
-
-} // namespace
-
 OfficeReadableFile::OfficeReadableFile(const QString& path)
     : m_path(path)
 {
-    if (isDescriptorPath(path)) {
+    if (IsPathOfOpenFile(path)) {
         copyPrivately(path);
     }
 }
@@ -44,12 +35,7 @@ void OfficeReadableFile::copyPrivately(const QString& path)
         throw RunTimeError(QStringLiteral("Cannot read %1: %2")
                                .arg(path, QString::fromLocal8Bit(std::strerror(from.openError))));
     }
-    QByteArray folder = QFile::encodeName(TemporaryFolder()) + "/.inkwright-XXXXXX";
-    if (!::mkdtemp(folder.data())) {
-        throw RunTimeError(QStringLiteral("Cannot create a scratch folder for the office: %1")
-                               .arg(LastErrorText()));
-    }
-    m_folder = QFile::decodeName(folder);
+    m_folder = CreateScratchFolder();
     m_folderRemoval = PendingRemoval(m_folder);
     const FileDescriptor to = CreateUniqueFile(m_folder, m_path);
     m_fileRemoval = PendingRemoval(m_path);

@@ -98,14 +98,7 @@ FileResultWriter::~FileResultWriter()
 const QString& FileResultWriter::scratchFolder()
 {
     if (m_scratchFolder.isEmpty() || !FolderExists(m_scratchFolder)) {
-        const QString temporary = TemporaryFolder();
-        RemoveStaleScratchFolders(temporary);
-        QByteArray folder = QFile::encodeName(temporary) + "/.inkwright-XXXXXX";
-        if (!::mkdtemp(folder.data())) {
-            throw RunTimeError(QStringLiteral("Cannot create a scratch folder in %1: %2")
-                                   .arg(temporary, LastErrorText()));
-        }
-        m_scratchFolder = QFile::decodeName(folder);
+        m_scratchFolder = CreateScratchFolder();
         m_scratchFolderRemoval = PendingRemoval(m_scratchFolder);
     }
     return m_scratchFolder;
