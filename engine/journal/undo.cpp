@@ -39,25 +39,30 @@ void refuseUnlessPrivate(int fd, const QString& path)
     }
 }
 
-// For each row, true when its copy was recorded again under a later name: its name was found
-// taken. Version 1 recorded a copy once, after it was named.
-QList<bool> recordedAgain(const ParsedJournal& journal)
+// For each row, true when a later row tells that its copy does not stand at its target: the copy
+// was recorded again under a later name (its name was found taken), or a later copy was recorded
+// under the same name (this copy was never given it, or the later one would have found it taken).
+// Version 1 recorded a copy once, after it was named.
+QList<bool> superseded(const ParsedJournal& journal)
 {
-    QList<bool> again(journal.rows.size(), false);
+    QList<bool> later(journal.rows.size(), false);
     if (journal.version < 2) {
-        return again;
+        return later;
     }
-    QSet<QByteArray> later;
+    QSet<QByteArray> laterCopies;
+    QSet<QString> laterTargets;
     for (qsizetype i = journal.rows.size() - 1; i >= 0; --i) {
-        if (const auto& copy = journal.rows[i].copy) {
-            const QByteArray key = QByteArray::number(copy->device) + ' '
-                + QByteArray::number(copy->inode) + ' ' + QByteArray::number(copy->size) + ' '
-                + QByteArray::number(copy->modifiedNs) + ' ' + copy->sha256;
-            again[i] = later.contains(key);
-            later.insert(key);
+        const JournalRow& row = journal.rows[i];
+        if (row.copy) {
+            const QByteArray key = QByteArray::number(row.copy->device) + ' '
+                + QByteArray::number(row.copy->inode) + ' ' + QByteArray::number(row.copy->size)
+                + ' ' + QByteArray::number(row.copy->modifiedNs) + ' ' + row.copy->sha256;
+            later[i] = laterCopies.contains(key) || laterTargets.contains(row.target);
+            laterCopies.insert(key);
+            laterTargets.insert(row.target);
         }
     }
-    return again;
+    return later;
 }
 
 // A resumed run records the copies it skipped without their identity: an earlier run made them.
@@ -91,7 +96,7 @@ ParsedJournal ReadJournalToUndo(const QString& path)
 
 qsizetype CopiesOf(const ParsedJournal& journal)
 {
-    const QList<bool> again = recordedAgain(journal);
+    const QList<bool> again = superseded(journal);
     qsizetype copies = 0;
     for (qsizetype i = 0; i < journal.rows.size(); ++i) {
         copies += madeCopy(journal.rows[i]) && !again[i];
@@ -102,7 +107,7 @@ qsizetype CopiesOf(const ParsedJournal& journal)
 void UndoRun(const ParsedJournal& journal, const std::function<void(const UndoStep&)>& done)
 {
     const CopyCheck check = journal.version >= 2 ? CopyCheck::FileAndBytes : CopyCheck::BytesOnly;
-    const QList<bool> again = recordedAgain(journal);
+    const QList<bool> again = superseded(journal);
     for (qsizetype i = 0; i < journal.rows.size(); ++i) {
         const JournalRow& row = journal.rows[i];
         if (!madeCopy(row)) {

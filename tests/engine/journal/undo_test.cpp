@@ -265,6 +265,20 @@ TEST_F(UndoTest, ANameFoundTakenIsNotReportedAndItsFileIsKept)
     EXPECT_EQ(CopiesOf(ReadJournalToUndo(journal.path())), 1);
 }
 
+// A copy recorded under a name it then could not be given (a full disk at the link): the next
+// document's copy took that name and is the one undo finds there, with no word of the first.
+TEST_F(UndoTest, ACopyNeverGivenItsNameIsNotReportedWhenALaterCopyTookIt)
+{
+    const QString target = dir.filePath(u"out/A.docx"_qs);
+    record(target, CopyIdentity { 1, 2, 3, 4, QByteArray(64, 'a') });
+    copy(u"out/A.docx"_qs, "the later document");
+
+    const UndoStep step = undoOne();
+    EXPECT_EQ(step.target, target);
+    EXPECT_EQ(step.result, UndoStep::Result::Removed);
+    EXPECT_EQ(CopiesOf(ReadJournalToUndo(journal.path())), 1);
+}
+
 // A resumed run names the copies an earlier run made; undoing it must leave them to that run.
 TEST_F(UndoTest, ACopySkippedByAResumedRunIsNeitherRemovedNorCounted)
 {
